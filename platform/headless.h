@@ -1,0 +1,59 @@
+// The headless host: runs a program in-process from a script of input and
+// records what the PC shows.  Used by the tests, the benchmarks and the
+// command line (PC_HOST=headless).
+#pragma once
+
+#include "machine.h"
+
+#include <string>
+#include <vector>
+
+namespace pc::headless {
+
+// Exit statuses of a run that the host ended itself.
+constexpr int kScriptRanOut = 125;
+constexpr int kFrameCapReached = 124;
+
+struct Options {
+    std::string script;                  // the script's text (see README)
+    std::string capture_dir;             // where `capture` steps write; "" for none
+    uint64_t frame_cap = 200000;         // display periods of virtual time
+    std::string start_folder;            // the folder the program starts in; "" = cwd
+};
+
+// What the PC held at the end of the run, or at a `capture` step.
+struct Snapshot {
+    std::string name;
+    std::array<uint8_t, kVideoSize> video{};
+    std::array<std::array<uint8_t, 3>, 256> dac{};
+    std::array<TextCell, kTextColumns * kTextRows> text{};
+    int cursor_row = 0, cursor_col = 0;
+    uint8_t mode = 3;
+    std::string screen;                  // the text screen as UTF-8 lines
+    uint8_t pixel(int x, int y) const { return video[size_t(y * 320 + x)]; }
+    TextCell cell(int row, int col) const { return text[size_t(row * kTextColumns + col)]; }
+    std::string row_text(int row) const; // one text row as code page 437 bytes
+};
+
+struct Result : Snapshot {
+    int status = 0;
+    std::string out, err;                // standard output and error
+    std::vector<uint16_t> keys_left;     // the BIOS buffer at the end
+    std::vector<Snapshot> captures;      // one per `capture` step
+    uint64_t frames = 0;                 // display periods of virtual time
+    uint64_t key_tests = 0;
+};
+
+// Runs the program with the options' script.  A malformed script throws
+// std::invalid_argument before the program starts.
+Result run(const Program& program, const Options& options);
+Result run(const Program& program, const std::string& script);
+
+// Writes a snapshot into a folder: <name>.png (the display through the
+// DAC), <name>.video (64 KiB), <name>.dac (768 bytes), <name>.txt.
+void write_capture(const Snapshot& snapshot, const std::string& folder);
+
+// The command-line form: options from PC_INPUT, PC_CAPTURE, PC_FRAME_CAP.
+int run_from_environment(const Program& program);
+
+}  // namespace pc::headless

@@ -1,0 +1,3 @@
+#pragma once
+#include "pc.h"
+namespace demo { extern const pc::Program program; }

@@ -1,0 +1,2 @@
+#include "demo.h"
+int main() { return pc::run_main(demo::program); }

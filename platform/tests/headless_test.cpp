@@ -1,0 +1,24 @@
+#include "demo.h"
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Headless, DemoRunsFromAScript) {
+    auto r = pc::headless::run(demo::program, "key a\nwait 3 frames\nkey Up\ncapture mid\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 1u);
+    EXPECT_EQ(r.captures[0].mode, 0x13);
+    EXPECT_EQ(r.captures[0].pixel(0, 0), 32);
+    EXPECT_EQ(r.mode, 3);
+    EXPECT_EQ(r.row_text(0).substr(0, 23), "Demo ended after 1 keys");
+}
+
+TEST(Headless, ScriptRunningOutEndsAWaitingProgram) {
+    auto r = pc::headless::run(demo::program, "key a\n");
+    EXPECT_EQ(r.status, pc::headless::kScriptRanOut);
+    EXPECT_NE(r.err.find("ran out"), std::string::npos);
+}
+
+}  // namespace
