@@ -25,7 +25,7 @@ constexpr uint64_t kPollMicros = 50;
 // taken to wait for input.
 constexpr uint64_t kIdleMicros = 1000000;
 
-enum class Op { keys, mouse_move, press, release, click_release, ctrl_break, wait_frames,
+enum class Op { keys, mouse_move, press, release, click, ctrl_break, wait_frames,
                 wait_keytests, wait_ms, wait_input, capture };
 
 struct Step {
@@ -125,10 +125,7 @@ Script parse(const std::string& text) {
             std::string b;
             args >> b;
             step.a = button_of(b, line);
-            step.op = word == "release" ? Op::release : Op::press;
-            s.steps.push_back(step);
-            if (word != "click") continue;
-            step.op = Op::click_release;
+            step.op = word == "release" ? Op::release : word == "click" ? Op::click : Op::press;
         } else if (word == "break") {
             step.op = Op::ctrl_break;
         } else if (word == "wait") {
@@ -194,9 +191,20 @@ public:
     void poll(Poll kind, bool blocking) override {
         if (kind == Poll::key_test || kind == Poll::key_read) ++result_.key_tests;
         if (kind != Poll::output) time_ += kPollMicros;
-        if (kind == Poll::mouse) ++mouse_reads_;
+        if (kind == Poll::mouse) {
+            // A click's button goes up at the look after the one that saw it down.
+            if (click_button_ >= 0 && clicked_reads_++ == 1) {
+                mouse_button(click_button_, false);
+                click_button_ = -1;
+            }
+        }
         check_cap();
         run_script(kind, blocking);
+    }
+
+    // Keys the script typed that have not found room yet enter the buffer.
+    void deliver() {
+        while (!pending_.empty() && key_push(pending_.front())) pending_.pop_front();
     }
 
 private:
@@ -204,10 +212,6 @@ private:
         if (frame_at(time_) > options_.frame_cap)
             end_run(kFrameCapReached,
                     "headless: the frame cap of " + std::to_string(options_.frame_cap) + " frames was reached");
-    }
-
-    void deliver() {
-        while (!pending_.empty() && key_push(pending_.front())) pending_.pop_front();
     }
 
     bool input_empty() const { return pending_.empty() && machine().key_count == 0; }
@@ -221,7 +225,6 @@ private:
             return false;
         case Op::wait_keytests: return result_.key_tests >= wait_target_;
         case Op::wait_input: return kind != Poll::output && input_empty();
-        case Op::click_release: return mouse_reads_ > wait_target_;
         default: return true;
         }
     }
@@ -231,7 +234,6 @@ private:
             deliver();
             if (waiting_) {
                 if (!wait_done(*waiting_, kind, blocking)) return;
-                if (waiting_->op == Op::click_release) mouse_button(waiting_->a, false);
                 waiting_ = nullptr;
             }
             if (next_ == script_.steps.size()) {
@@ -261,7 +263,12 @@ private:
             case Op::wait_ms: waiting_ = &s; wait_target_ = time_ + uint64_t(s.a) * 1000; break;
             case Op::wait_keytests: waiting_ = &s; wait_target_ = result_.key_tests + uint64_t(s.a); break;
             case Op::wait_input: waiting_ = &s; break;
-            case Op::click_release: waiting_ = &s; wait_target_ = mouse_reads_; break;
+            case Op::click:
+                if (click_button_ >= 0) mouse_button(click_button_, false);
+                mouse_button(s.a, true);
+                click_button_ = s.a;
+                clicked_reads_ = 0;
+                break;
             }
         }
     }
@@ -273,7 +280,8 @@ private:
     size_t next_ = 0;
     const Step* waiting_ = nullptr;
     uint64_t wait_target_ = 0;
-    uint64_t mouse_reads_ = 0;
+    int click_button_ = -1;
+    int clicked_reads_ = 0;
     uint64_t idle_since_ = 0;
     std::deque<uint16_t> pending_;
 };
@@ -337,6 +345,7 @@ Result run(const Program& program, const Options& options) {
     ScriptHost host(script, options, result);
     set_start_folder(options.start_folder);
     result.status = run_program(program, host, script.start_of_day);
+    host.deliver();
     static_cast<Snapshot&>(result) = snapshot("final");
     const Machine& m = machine();
     for (int i = 0; i < m.key_count; ++i)

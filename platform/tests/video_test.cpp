@@ -1,19 +1,10 @@
-#include "machine.h"
-#include "headless.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void (*g_body)() = nullptr;
-void run_body() { g_body(); }
-const pc::Program kProbe{"probe", run_body, false};
-
-// Runs a few statements as a program on the headless host.
-pc::headless::Result run(void (*body)(), const std::string& script = "") {
-    g_body = body;
-    return pc::headless::run(kProbe, script);
-}
+using probe::run;
 
 TEST(Video, ModeSwitchLoadsDefaultPalette) {
     auto r = run([] { pc::bios_set_mode(0x13); });

@@ -1,0 +1,116 @@
+#include "probe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using probe::run;
+
+TEST(Text, ConsoleWritesInItsAttributeAndWrapsAtTheEdge) {
+    auto r = run([] {
+        pc::con_set_colour(14, 1);
+        pc::con_write(std::string(79, 'a') + "bc");
+    });
+    EXPECT_EQ(r.cell(0, 79).ch, 'b');
+    EXPECT_EQ(r.cell(0, 79).attr, 0x1E);
+    EXPECT_EQ(r.cell(1, 0).ch, 'c');
+    EXPECT_EQ(r.cursor_row, 1);
+    EXPECT_EQ(r.cursor_col, 1);
+}
+
+TEST(Text, ControlCharacters) {
+    struct Case { const char* text; int row, col; const char* row0; };
+    const Case cases[] = {
+        {"abc\bX", 0, 3, "abX"},          // BS moves back without erasing
+        {"abc\rX", 0, 1, "Xbc"},          // CR returns to column 0
+        {"ab\nX", 1, 3, "ab"},            // LF goes down, keeps the column
+        {"a\tb", 0, 9, "a       b"},      // TAB to the next multiple of 8
+        {"a\ab", 0, 2, "ab"},             // BEL writes nothing
+        {"\b\bX", 0, 1, "X"},             // BS stops at column 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto r = run([&] { pc::con_write(c.text); });
+        EXPECT_EQ(r.cursor_row, c.row);
+        EXPECT_EQ(r.cursor_col, c.col);
+        std::string row0 = r.row_text(0);
+        row0.erase(row0.find_last_not_of(' ') + 1);
+        EXPECT_EQ(row0, c.row0);
+    }
+}
+
+TEST(Text, BottomLineScrollsTheScreenUp) {
+    auto r = run([] {
+        for (int i = 0; i < 26; ++i) pc::con_write("line " + std::to_string(i) + "\r\n");
+    });
+    EXPECT_EQ(r.row_text(0).substr(0, 6), "line 2");
+    EXPECT_EQ(r.row_text(23).substr(0, 7), "line 25");
+    EXPECT_EQ(r.cursor_row, 24);
+}
+
+TEST(Text, GraphicsTextIsDrawnInEightByEightCells) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        std::fill(pc::video(), pc::video() + 64000, uint8_t(9));
+        pc::bios_set_cursor(2, 3);
+        pc::bios_write_tty(0xDB, 12);      // the full block: every pixel on
+        pc::bios_write_tty(' ', 12);       // a blank: every pixel colour 0
+    });
+    for (int y = 16; y < 24; ++y)
+        for (int x = 24; x < 32; ++x) ASSERT_EQ(r.pixel(x, y), 12) << x << "," << y;
+    for (int y = 16; y < 24; ++y)
+        for (int x = 32; x < 40; ++x) ASSERT_EQ(r.pixel(x, y), 0) << x << "," << y;
+    EXPECT_EQ(r.pixel(23, 16), 9);
+    EXPECT_EQ(r.pixel(24, 15), 9);
+    EXPECT_EQ(r.cursor_col, 5);
+}
+
+TEST(Text, GraphicsTextWrapsAtFortyColumnsAndScrollsThePicture) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        pc::video()[8 * 320] = 7;           // row 1 of cells, moves to row 0
+        pc::bios_set_cursor(24, 39);
+        pc::bios_write_tty('x', 15);
+    });
+    EXPECT_EQ(r.pixel(0, 0), 7);
+    EXPECT_EQ(r.cursor_row, 24);
+    EXPECT_EQ(r.cursor_col, 0);
+    EXPECT_EQ(r.cell(23, 39).ch, 'x');
+}
+
+TEST(Text, StandardOutputIsRecordedAndShown) {
+    auto r = run([] {
+        pc::print(1, "one\ntwo");
+        pc::dos_write(2, "err");
+    });
+    EXPECT_EQ(r.out, "one\ntwo");
+    EXPECT_EQ(r.err, "err");
+    EXPECT_EQ(r.row_text(0).substr(0, 3), "one");
+    EXPECT_EQ(r.row_text(1).substr(0, 6), "twoerr");
+}
+
+TEST(Text, CrtConsoleStartsInTextAndBreakEndsWithCaretC) {
+    auto r = run(
+        [] {
+            pc::crt_write("running");
+            for (;;) pc::crt_key_pressed();
+        },
+        "key a\nkey b\nwait 2 frames\nbreak\n", probe::crt);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.row_text(0).substr(0, 9), "running^C");
+    EXPECT_EQ(r.cursor_row, 1);
+    EXPECT_TRUE(r.keys_left.empty());
+}
+
+TEST(Text, BreakIsIgnoredWithoutTheCrtConsole) {
+    auto r = run([] { pc::bios_read_key(); pc::con_write("still here"); }, "break\nkey a\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.row_text(0).substr(0, 10), "still here");
+}
+
+TEST(Text, ScreenTextIsUtf8) {
+    auto r = run([] { pc::con_write("\xC9\xCD\xBB \x82t\x82"); });
+    EXPECT_EQ(r.screen.substr(0, r.screen.find('\n')), "╔═╗ été");
+}
+
+}  // namespace
