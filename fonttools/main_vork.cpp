@@ -1,0 +1,3 @@
+#include "vork.h"
+
+int main() { return pc::run_main(vork::program); }
