@@ -25,21 +25,6 @@ constexpr uint64_t kPollMicros = 50;
 // taken to wait for input.
 constexpr uint64_t kIdleMicros = 1000000;
 
-enum class Op { keys, mouse_move, press, release, click, ctrl_break, wait_frames,
-                wait_keytests, wait_ms, wait_input, capture };
-
-struct Step {
-    Op op;
-    std::vector<uint16_t> keys;
-    int a = 0, b = 0;
-    std::string name;
-};
-
-struct Script {
-    std::vector<Step> steps;
-    uint64_t start_of_day = 12ull * 3600 * 1000000;
-};
-
 [[noreturn]] void bad(int line, const std::string& what) {
     throw std::invalid_argument("script line " + std::to_string(line) + ": " + what);
 }
@@ -95,7 +80,9 @@ uint16_t parse_key(const std::string& spec, int line) {
     return word;
 }
 
-Script parse(const std::string& text) {
+}  // namespace
+
+Script parse_script(const std::string& text) {
     Script s;
     std::istringstream in(text);
     std::string raw;
@@ -175,6 +162,8 @@ Snapshot snapshot(const std::string& name) {
     s.screen = screen_text(true);
     return s;
 }
+
+namespace {
 
 class ScriptHost final : public Host {
 public:
@@ -291,8 +280,10 @@ void write_file(const std::filesystem::path& path, const void* data, size_t size
     f.write(static_cast<const char*>(data), std::streamsize(size));
 }
 
-void write_png(const std::filesystem::path& path, const Picture& picture) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
+}  // namespace
+
+void write_png(const std::string& path, const Picture& picture) {
+    FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -308,8 +299,6 @@ void write_png(const std::filesystem::path& path, const Picture& picture) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
 }
-
-}  // namespace
 
 std::string Snapshot::row_text(int row) const {
     std::string s;
@@ -340,7 +329,7 @@ void write_capture(const Snapshot& snap, const std::string& folder) {
 }
 
 Result run(const Program& program, const Options& options) {
-    const Script script = parse(options.script);
+    const Script script = parse_script(options.script);
     Result result;
     ScriptHost host(script, options, result);
     set_start_folder(options.start_folder);
@@ -362,13 +351,12 @@ Result run(const Program& program, const std::string& script) {
     return run(program, options);
 }
 
-int run_from_environment(const Program& program) {
-    Options options;
+bool options_from_environment(Options& options, std::string& error) {
     if (const char* input = std::getenv("PC_INPUT")) {
         std::ifstream f(input, std::ios::binary);
         if (!f) {
-            std::fprintf(stderr, "headless: cannot read the script %s\n", input);
-            return 2;
+            error = std::string("cannot read the script ") + input;
+            return false;
         }
         std::ostringstream text;
         text << f.rdbuf();
@@ -376,6 +364,23 @@ int run_from_environment(const Program& program) {
     }
     if (const char* dir = std::getenv("PC_CAPTURE")) options.capture_dir = dir;
     if (const char* cap = std::getenv("PC_FRAME_CAP")) options.frame_cap = std::strtoull(cap, nullptr, 10);
+    return true;
+}
+
+void write_run_record(const Snapshot& final_state, const std::string& out, const std::string& err,
+                      const std::string& folder) {
+    write_capture(final_state, folder);
+    write_file(std::filesystem::path(folder) / "stdout.txt", out.data(), out.size());
+    write_file(std::filesystem::path(folder) / "stderr.txt", err.data(), err.size());
+}
+
+int run_from_environment(const Program& program) {
+    Options options;
+    std::string error;
+    if (!options_from_environment(options, error)) {
+        std::fprintf(stderr, "headless: %s\n", error.c_str());
+        return 2;
+    }
     Result result;
     try {
         result = run(program, options);
@@ -383,11 +388,7 @@ int run_from_environment(const Program& program) {
         std::fprintf(stderr, "headless: %s\n", e.what());
         return 2;
     }
-    if (!options.capture_dir.empty()) {
-        write_capture(result, options.capture_dir);
-        write_file(std::filesystem::path(options.capture_dir) / "stdout.txt", result.out.data(), result.out.size());
-        write_file(std::filesystem::path(options.capture_dir) / "stderr.txt", result.err.data(), result.err.size());
-    }
+    if (!options.capture_dir.empty()) write_run_record(result, result.out, result.err, options.capture_dir);
     std::fputs(screen_text(false).c_str(), stdout);
     std::fputs(result.err.c_str(), stderr);
     return result.status;

@@ -44,6 +44,25 @@ struct Result : Snapshot {
     uint64_t key_tests = 0;
 };
 
+// The script, parsed.  The window host runs the same steps in real time.
+enum class Op { keys, mouse_move, press, release, click, ctrl_break, wait_frames,
+                wait_keytests, wait_ms, wait_input, capture };
+struct Step {
+    Op op;
+    std::vector<uint16_t> keys;
+    int a = 0, b = 0;
+    std::string name;
+};
+struct Script {
+    std::vector<Step> steps;
+    uint64_t start_of_day = 12ull * 3600 * 1000000;
+};
+// Throws std::invalid_argument for a malformed script.
+Script parse_script(const std::string& text);
+
+// What the PC holds now.
+Snapshot snapshot(const std::string& name);
+
 // Runs the program with the options' script.  A malformed script throws
 // std::invalid_argument before the program starts.
 Result run(const Program& program, const Options& options);
@@ -53,7 +72,15 @@ Result run(const Program& program, const std::string& script);
 // DAC), <name>.video (64 KiB), <name>.dac (768 bytes), <name>.txt.
 void write_capture(const Snapshot& snapshot, const std::string& folder);
 
-// The command-line form: options from PC_INPUT, PC_CAPTURE, PC_FRAME_CAP.
+void write_png(const std::string& path, const Picture& picture);
+// The record of a whole run: the final capture, stdout.txt and stderr.txt.
+void write_run_record(const Snapshot& final_state, const std::string& out, const std::string& err,
+                      const std::string& folder);
+
+// Options from PC_INPUT, PC_CAPTURE, PC_FRAME_CAP; false (and why) when the
+// script cannot be read.
+bool options_from_environment(Options& options, std::string& error);
+// The command-line form: options from the environment.
 int run_from_environment(const Program& program);
 
 }  // namespace pc::headless
