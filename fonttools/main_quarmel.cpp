@@ -1,0 +1,3 @@
+#include "quarmel.h"
+
+int main() { return pc::run_main(quarmel::program); }

@@ -1,0 +1,3 @@
+#include "stamplex.h"
+
+int main() { return pc::run_main(stamplex::program); }
