@@ -290,7 +290,8 @@ void capture_glyph(int code) {
 }
 
 void quarmel_main() {
-    module = {};
+    static const State fresh{};        // module state starts at zero on every run
+    module = fresh;
     module.column = module.row = 1;
     module.previous_column = module.previous_row = 1;
     module.tallest = 1;
