@@ -91,6 +91,7 @@ struct Vork {
     Font font;
     int16_t scratch[kMaxHeight + 1][kMaxWidth + 1] = {};   // the flip tool's grid
     BoxState box;
+    fonttools::FontFileHeader file_header;   // header bytes of the load in progress
     std::string preview_text;
     int16_t space_width = 0;
     Step pending = Step::none;
@@ -150,10 +151,10 @@ void read_mouse_presses(int16_t& left, int16_t& right);
 
 // ---- Font file operations (vork_files.cpp) ---------------------------------
 
-void read_font_file();               // false paths end in on_load_error
+bool read_font_file();               // false: the load failed (the caller runs on_load_error)
 void save_font_as();
 void quick_save_font();
-void load_font();
+void load_font();                    // asks for confirmation when the drawing screen is shown
 void apply_glyph_palette();
 void on_save_error();                // continues at the start of drawing_mode_loop
 void on_load_error();                // continues at the start of new_font_dialogue
