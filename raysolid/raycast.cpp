@@ -1,0 +1,209 @@
+#include "raycast.h"
+
+#include "pc.h"
+
+#include <cmath>
+
+namespace raycast {
+
+MeshArrays mesh;
+TrianglePlane plane[kMaxTriangles + 1];
+EdgeLine edge[kMaxTriangles + 1][4];
+CameraLight camera;
+
+void reset_core() {
+    mesh = {};
+    for (auto& p : plane) p = {};
+    for (auto& edges : edge)
+        for (auto& e : edges) e = {};
+    camera = {};
+}
+
+Rotation make_rotation(float a, float b, float c) {
+    return Rotation{std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
+}
+
+Vec3 rotate(const Rotation& r, Vec3 p) {
+    const float y1 = p.y * r.cos_a - p.z * r.sin_a;
+    const float z1 = p.z * r.cos_a + p.y * r.sin_a;
+    const float x2 = p.x * r.cos_b + z1 * r.sin_b;
+    const float z2 = z1 * r.cos_b - p.x * r.sin_b;
+    const float x3 = x2 * r.cos_c - y1 * r.sin_c;
+    const float y3 = y1 * r.cos_c + x2 * r.sin_c;
+    return Vec3{-x3, -y3, z2};
+}
+
+void add_box(float cx, float cy, float cz, float d) {
+    static const int8_t corners[8][3] = {{-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},
+                                         {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}};
+    static const uint8_t faces[12][3] = {{1, 2, 3}, {1, 3, 4}, {1, 5, 8}, {1, 4, 8}, {3, 4, 8}, {3, 7, 8},
+                                         {1, 2, 5}, {2, 5, 6}, {2, 6, 7}, {2, 3, 7}, {5, 6, 7}, {5, 7, 8}};
+    const int v = mesh.vertex_count, t = mesh.triangle_count;
+    mesh.vertex_count = int16_t(v + 8);
+    mesh.triangle_count = int16_t(t + 12);
+    for (int i = 0; i < 8; ++i) {
+        // Each coordinate moves by less than 1/16 off the exact box.
+        const int n = v + 1 + i;
+        mesh.vx[n] = float(corners[i][0] * d + cx + pc::random_unit() / 16);
+        mesh.vy[n] = float(corners[i][1] * d + cy + pc::random_unit() / 16);
+        mesh.vz[n] = float(corners[i][2] * d + cz + pc::random_unit() / 16);
+    }
+    for (int i = 0; i < 12; ++i) {
+        mesh.corner_a[t + 1 + i] = uint8_t(v + faces[i][0]);
+        mesh.corner_b[t + 1 + i] = uint8_t(v + faces[i][1]);
+        mesh.corner_c[t + 1 + i] = uint8_t(v + faces[i][2]);
+    }
+}
+
+float vector_length(float x, float y, float z) {
+    const float length = std::sqrt(x * x + y * y + z * z);
+    return length == 0.0f ? 0.0001f : length;
+}
+
+void setup_edge(int e, int t, float ua, float va, float ub, float vb, float ug, float vg) {
+    EdgeLine& line = edge[t][e];
+    // A nearly vertical edge gets a steep slope instead of a division.
+    if (double(std::fabs(ua - ub)) > 0.001) line.slope = (va - vb) / (ua - ub);
+    else line.slope = (va - vb) * 1000.0f;
+    line.intercept = vb - line.slope * ub;
+    const float s = line.slope * ug + line.intercept - vg;
+    line.side = s > 0.0f ? 1 : -1;
+}
+
+namespace {
+
+// The coordinate pair (u, v) of a point for the inside test of `axis`.
+inline void project(uint8_t axis, float x, float y, float z, float& u, float& v) {
+    if (axis == 1) { u = z; v = y; }
+    else if (axis == 2) { u = x; v = z; }
+    else { u = x; v = y; }
+}
+
+// 59 * |l| to the nearest integer, a half to the even one; NaN gives 0.
+inline uint8_t shade_steps(float l) {
+    const float steps = 59.0f * std::fabs(l);
+    if (!(steps >= 0.0f)) return 0;
+    if (steps > 255.0f) return 255;
+    return uint8_t(std::nearbyint(steps));
+}
+
+}  // namespace
+
+void setup_triangles() {
+    for (int t = 1; t <= mesh.triangle_count; ++t) {
+        const int a = mesh.corner_a[t], b = mesh.corner_b[t], c = mesh.corner_c[t];
+        const float ax = mesh.vx[a], ay = mesh.vy[a], az = mesh.vz[a];
+        const float bx = mesh.vx[b], by = mesh.vy[b], bz = mesh.vz[b];
+        const float cx = mesh.vx[c], cy = mesh.vy[c], cz = mesh.vz[c];
+        const float gx = (ax + bx + cx) / 3.0f, gy = (ay + by + cy) / 3.0f, gz = (az + bz + cz) / 3.0f;
+        const float e1x = bx - ax, e1y = by - ay, e1z = bz - az;
+        const float e2x = cx - ax, e2y = cy - ay, e2z = cz - az;
+        TrianglePlane& p = plane[t];
+        p.nx = e1y * e2z - e1z * e2y;
+        p.ny = e1z * e2x - e1x * e2z;
+        p.nz = e1x * e2y - e1y * e2x;
+        p.plane_d = -(cx * p.nx + cy * p.ny + cz * p.nz);
+        const float length = vector_length(p.nx, p.ny, p.nz);
+        p.nx /= length;
+        p.ny /= length;
+        p.nz /= length;
+        p.plane_d /= length;
+        // Strict comparisons: ties fall to the higher code.
+        p.axis = 3;
+        if (std::fabs(p.ny) > std::fabs(p.nz)) p.axis = 2;
+        if (std::fabs(p.nx) > std::fabs(p.ny) && std::fabs(p.nx) > std::fabs(p.nz)) p.axis = 1;
+        float ua, va, ub, vb, uc, vc, ug, vg;
+        project(p.axis, ax, ay, az, ua, va);
+        project(p.axis, bx, by, bz, ub, vb);
+        project(p.axis, cx, cy, cz, uc, vc);
+        project(p.axis, gx, gy, gz, ug, vg);
+        setup_edge(1, t, ua, va, ub, vb, ug, vg);
+        setup_edge(2, t, ub, vb, uc, vc, ug, vg);
+        setup_edge(3, t, uc, vc, ua, va, ug, vg);
+    }
+}
+
+bool inside_triangle(float x, float y, float z, int t) {
+    float u, v;
+    project(plane[t].axis, x, y, z, u, v);
+    for (int e = 1; e <= 3; ++e) {
+        const EdgeLine& line = edge[t][e];
+        const float s = line.slope * u + line.intercept - v;
+        const int sigma = s > 0.0f ? 1 : -1;
+        if (sigma * line.side <= 0) return false;
+    }
+    return true;
+}
+
+uint8_t trace_pixel(float px, float py, float pz) {
+    const Vec3 eye = camera.eye;
+    float rx = px - eye.x, ry = py - eye.y, rz = pz - eye.z;
+    const float length = vector_length(rx, ry, rz);
+    rx /= length;
+    ry /= length;
+    rz /= length;
+    const float near_limit = camera.screen_distance;
+    // distance[0] is the reference entry: nothing at the far limit or beyond.
+    float distance[kMaxTriangles + 1];
+    distance[0] = kFarLimit;
+    for (int t = 1; t <= mesh.triangle_count; ++t) {
+        const TrianglePlane& p = plane[t];
+        const float den = p.nx * rx + p.ny * ry + p.nz * rz;
+        float d = 0.0f;
+        if (den != 0.0f) {
+            d = -(p.nx * eye.x + p.ny * eye.y + p.nz * eye.z + p.plane_d) / den;
+            if (near_limit < d && d < kFarLimit &&
+                !inside_triangle(eye.x + d * rx, eye.y + d * ry, eye.z + d * rz, t))
+                d = 0.0f;
+        }
+        distance[t] = d;
+    }
+    int best = 0;
+    for (int j = 1; j <= mesh.triangle_count; ++j)
+        if (distance[j] > near_limit && distance[j] < distance[best]) best = j;
+    if (best == 0) return 0;
+    const TrianglePlane& n = plane[best];
+    const float e = n.nx * eye.x + n.ny * eye.y + n.nz * eye.z;
+    const Vec3 light = camera.light_direction;
+    const float l = n.nx * light.x + n.ny * light.y + n.nz * light.z;
+    if (e * l < 0.0f) return mesh.base_colour[best];
+    return uint8_t(mesh.base_colour[best] + 1 + shade_steps(l));
+}
+
+void rotate_vertex_range(float a, float b, float c, int first, int last) {
+    const Rotation r = make_rotation(a, b, c);
+    for (int i = first; i <= last; ++i) {
+        const Vec3 p = rotate(r, Vec3{mesh.src_x[i], mesh.src_y[i], mesh.src_z[i]});
+        mesh.vx[i] = p.x;
+        mesh.vy[i] = p.y;
+        mesh.vz[i] = p.z;
+    }
+}
+
+namespace {
+
+void normalize(Vec3& v) {
+    const float length = vector_length(v.x, v.y, v.z);
+    v.x /= length;
+    v.y /= length;
+    v.z /= length;
+}
+
+}  // namespace
+
+void normalize_view_dir() { normalize(camera.view_direction); }
+void normalize_light_dir() { normalize(camera.light_direction); }
+
+void view_dir_from_angles() {
+    camera.view_direction =
+        rotate(make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z), Vec3{0, 0, -1});
+    normalize_view_dir();
+}
+
+void light_dir_from_angles() {
+    camera.light_direction =
+        rotate(make_rotation(camera.light_angle_x, camera.light_angle_y, camera.light_angle_z), Vec3{0, 0, -1});
+    normalize_light_dir();
+}
+
+}  // namespace raycast

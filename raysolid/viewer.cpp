@@ -1,0 +1,108 @@
+#include "viewer.h"
+
+#include "pc.h"
+#include "raycast.h"
+#include "vgatime.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace viewer {
+
+ViewerState view;
+
+namespace {
+
+constexpr int kCentreX = 160, kCentreY = 100;
+constexpr int kGrowX = 7, kGrowY = 6;
+// The DOS clock moves in BIOS ticks; a run shorter than one shows no time.
+constexpr double kTickSeconds = 65536.0 / 1193182.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+// One side of the window: drawn from centre - size div 2 + 1 to
+// centre - size div 2 + size, which must stay below `extent`.
+bool side_fits(int size, int centre, int extent) {
+    if (size < INT16_MIN || size > INT16_MAX) return false;
+    return size <= 0 || centre - size / 2 + size <= extent - 1;
+}
+
+void resize_window(int sign) {
+    const int width = view.window_width + sign * kGrowX, height = view.window_height + sign * kGrowY;
+    if (!window_fits(width, height)) return;
+    view.window_width = int16_t(width);
+    view.window_height = int16_t(height);
+    set_window_geometry();
+    vgatime::vga_clear();
+}
+
+}  // namespace
+
+void fill_row_offsets() {
+    for (int row = 0; row < 200; ++row) view.row_offset[row] = uint16_t(row * 320);
+}
+
+void set_window_geometry() {
+    view.half_width = int16_t(view.window_width / 2);
+    view.half_height = int16_t(view.window_height / 2);
+    view.window_offset = uint16_t((kCentreY - view.half_height) * 320 + (kCentreX - view.half_width));
+}
+
+bool window_fits(int width, int height) {
+    return side_fits(width, kCentreX, pc::kScreenWidth) && side_fits(height, kCentreY, pc::kScreenHeight);
+}
+
+void handle_keys() {
+    while (pc::dos_key_waiting()) {
+        view.last_key = pc::dos_read_key();
+        if (view.last_key == '+') resize_window(1);
+        else if (view.last_key == '-') resize_window(-1);
+    }
+}
+
+void map_pixels(void (*put)(uint16_t offset, float px, float py, float pz)) {
+    using raycast::camera;
+    const float distance = camera.screen_distance;
+    const raycast::Vec3 centre{camera.eye.x + distance * camera.view_direction.x,
+                               camera.eye.y + distance * camera.view_direction.y,
+                               camera.eye.z + distance * camera.view_direction.z};
+    const float cos_roll = std::cos(camera.camera_roll), sin_roll = std::sin(camera.camera_roll);
+    const raycast::Rotation turn =
+        raycast::make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z);
+    const float half_width = view.half_width, half_height = view.half_height;
+    for (int y = 1; y <= view.window_height; ++y) {
+        const float v = float(y - view.half_height) / half_height;
+        const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
+        for (int x = 1; x <= view.window_width; ++x) {
+            const float u = float(x - view.half_width) / half_width;
+            const float p = u * cos_roll - v * sin_roll;
+            const float q = v * cos_roll + u * sin_roll;
+            const raycast::Vec3 d = raycast::rotate(turn, raycast::Vec3{p, q, 0.0f});
+            put(uint16_t(row + x), centre.x + d.x, centre.y + d.y, centre.z + d.z);
+        }
+    }
+}
+
+std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds) {
+    double seconds = stop_seconds - start_seconds;
+    if (seconds < 0) seconds += kSecondsPerDay;      // the clock passed midnight
+    if (seconds <= 0) seconds = kTickSeconds;        // no tick passed: less than one
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, double(frames) / seconds,
+                                   std::chars_format::fixed, 3);
+    return std::string(text, end.ptr);
+}
+
+void write_exit_report(const char* version_line, const char* next_up_line) {
+    const vgatime::Stopwatch& watch = vgatime::stopwatch;
+    const std::string lines[] = {
+        "",
+        frame_rate_text(view.frame_count, watch.start_seconds, watch.stop_seconds) + " frames per second.",
+        version_line,
+        "",
+        next_up_line,
+        "Controls were +/- (screen size), P/p (perspective), ESC (quit).",
+        ""};
+    for (const std::string& line : lines) pc::crt_write(line + "\r\n");
+}
+
+}  // namespace viewer
