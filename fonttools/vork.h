@@ -35,6 +35,7 @@ enum class Step : uint8_t {
     new_font_dialogue,  // width and height prompts, blank font, then drawing
     drawing_loop,       // (re)enter drawing_mode_loop from its start
     box_mode,           // (re)enter box_mode_loop from its start
+    quit,               // back to the text screen of the font tools; the program ends
 };
 
 void continue_at(Step step);        // ask for a change of step (last one wins)

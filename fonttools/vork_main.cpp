@@ -27,6 +27,7 @@ void main_routine() {
         switch (take_pending_step()) {
         case Step::new_font_dialogue: new_font_dialogue(); break;
         case Step::box_mode: box_mode_loop(); break;
+        case Step::quit: switch_to_text_screen(); return;
         case Step::drawing_loop:
         case Step::none: drawing_mode_loop(); break;
         }
