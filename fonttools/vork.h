@@ -221,6 +221,7 @@ void apply_arrayshade_to_left_colour();
 void random_fill_glyph();
 void flush_keyboard();
 void save_font_as_targa();
+std::string font_sheet_targa();      // the picture file "&" writes: header, colour map, pixels
 void reset_box_marker();             // the Left and Right rows: marker to corner (0, 0)
 
 // Box mode: passes until a step is pending: continue_at(Step::drawing_loop)
