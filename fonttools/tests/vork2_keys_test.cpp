@@ -1,0 +1,166 @@
+// The key table: its rows, their order, and the keys that tools leave in
+// `key` for the rows after them.
+#include "vork2_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vork2_test;
+using vork::ed;
+using vork::font;
+
+namespace {
+
+constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+
+TEST(KeyTable, UpAndDownStepTheLeftColourWithWrap) {
+    struct Case { int from; uint8_t scan; int to; };
+    const Case cases[] = {{20, kUp, 179}, {100, kUp, 99}, {179, kDown, 20}, {100, kDown, 101}};
+    for (const Case& c : cases) {
+        run_routine([&] {
+            blank_font(5, 5);
+            ed().left_colour = int16_t(c.from);
+            press(extended(c.scan));
+            EXPECT_EQ(ed().left_colour, c.to) << c.from;
+        });
+    }
+}
+
+TEST(KeyTable, LeftAndRightRunThroughTheGlyphsAndLeaveTheMap) {
+    struct Case { int from; uint8_t scan; int to; };
+    const Case cases[] = {{33, kLeft, 96}, {96, kRight, 33}, {32, kLeft, 96}, {32, kRight, 33}, {65, kRight, 66}};
+    for (const Case& c : cases) {
+        run_routine([&] {
+            blank_font(5, 5);
+            ed().current_code = int16_t(c.from);
+            vork::state.box.marker_a = 3;
+            vork::state.box.marker_b = 4;
+            press(extended(c.scan));
+            EXPECT_EQ(ed().current_code, c.to) << c.from;
+            EXPECT_EQ(vork::state.box.marker_a, 0);
+            EXPECT_EQ(vork::state.box.marker_b, 0);
+        });
+    }
+}
+
+TEST(KeyTable, EditsTheMapAndComesBackWithLeft) {
+    auto r = run_routine([] {
+        blank_font(5, 5);
+        vork::switch_to_drawing_screen();
+        press("e");
+        EXPECT_EQ(ed().current_code, 32);
+        press(extended(kLeft));
+        EXPECT_EQ(ed().current_code, 96);
+        press("E");
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(uint8_t(r.row_text(0)[11]), 240);
+}
+
+TEST(KeyTable, SizeRowsAreCaseSensitiveAndLetterRowsAreNot) {
+    struct Case { const char* raw; int width, height; bool cleared; };
+    const Case cases[] = {
+        {"x", 9, 10, false}, {"X", 11, 10, false}, {"y", 10, 9, false}, {"Y", 10, 11, false},
+        {"c", 10, 10, true}, {"C", 10, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        run_routine([&] {
+            blank_font(10, 10);
+            pattern_glyph(65);
+            press(c.raw);
+            EXPECT_EQ(vork::current_width(), c.width);
+            EXPECT_EQ(font().height, c.height);
+            EXPECT_EQ(glyph(font(), 65)[1][1] == kBlankSlot, c.cleared);
+        });
+    }
+}
+
+TEST(KeyTable, DigitsRotateTheGlyph) {
+    struct Case { const char* key; int y, x; };   // where pixel (1, 1) goes
+    const Case cases[] = {{"8", 4, 1}, {"2", 2, 1}, {"4", 1, 6}, {"6", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        run_routine([&] {
+            blank_font(6, 4);
+            glyph(font(), 65)[1][1] = 77;
+            press(c.key);
+            EXPECT_EQ(glyph(font(), 65)[c.y][c.x], 77);
+        });
+    }
+}
+
+TEST(KeyTable, KeypadDigitsRotateTooInAWholeRun) {
+    // Pad8 is the keypad's Up with Num Lock: it arrives as the digit.
+    auto r = run_routine([] {
+        blank_font(6, 4);
+        glyph(font(), 65)[1][1] = 77;
+        press(vork::wait_key());
+        EXPECT_EQ(glyph(font(), 65)[4][1], 77);
+    }, "key Pad8\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(KeyTable, GridSwitchesSign) {
+    run_routine([] {
+        blank_font(5, 5);
+        press("i");
+        EXPECT_EQ(ed().grid_sign, -1);
+        press("I");
+        EXPECT_EQ(ed().grid_sign, 1);
+    });
+}
+
+// A key read by a tool is tested by the rows after it.
+TEST(KeyTable, FTenAtTheCopyOrGoToPromptEndsTheEditor) {
+    for (const char* tool : {"K", "G"}) {
+        SCOPED_TRACE(tool);
+        bool returned = false;
+        auto r = run_routine([&] {
+            blank_font(5, 5);
+            pattern_glyph(66);
+            press(tool);
+            returned = true;
+        }, "key F10\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.mode, 2);
+        EXPECT_FALSE(returned);
+        EXPECT_EQ(vork::current_width(), 5);
+    }
+}
+
+TEST(KeyTable, AZAtTheFlipPromptAppliesTheMapAndFlipsNothing) {
+    run_routine([] {
+        blank_font(3, 3);
+        glyph(font(), 65)[1][1] = 30;
+        glyph(font(), 32)[1][1] = 40;
+        glyph(font(), 32)[3][1] = 50;
+        press("f");
+        EXPECT_EQ(glyph(font(), 65)[1][1], 40);
+        EXPECT_EQ(glyph(font(), 65)[3][1], kBlankSlot);
+    }, "key z\n");
+}
+
+TEST(KeyTable, TheKeyEndingThePreviewIsTestedByTheLaterRows) {
+    struct Case { const char* key; bool filled; int width; };
+    const Case cases[] = {
+        {"Q", true, 5},     // upper case: random fill
+        {"q", false, 5},    // lower case: the letter rows do not see it
+        {"x", false, 5},    // the raw rows keep the key of the pass (V)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto r = run_routine([&] {
+            blank_font(5, 5);
+            vork::switch_to_drawing_screen();
+            glyph(font(), 65)[1][1] = 100;
+            ed().left_colour = ed().right_colour = 60;
+            press("v");
+            EXPECT_EQ(glyph(font(), 65)[1][1] == 60, c.filled);
+            EXPECT_EQ(vork::current_width(), c.width);
+            EXPECT_EQ(ed().key, c.key);
+        }, std::string("key ") + c.key + "\nkey Enter\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+}  // namespace
