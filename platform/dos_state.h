@@ -1,0 +1,63 @@
+// What the DOS units share: name resolution, the table of open files and
+// the host-error mapping.  Not for programs.
+#pragma once
+
+#include "dos.h"
+
+#include <string>
+#include <vector>
+
+namespace pc::dos {
+
+// A DOS name resolved onto the host.
+struct Resolved {
+    Fault fault = Fault::none;
+    char drive = 'C';
+    std::string root;                   // host folder of the drive
+    std::vector<std::string> parts;     // below the root, as found or typed
+    bool exists = false;                // every part was found
+    std::string path() const;           // root + "/" + parts
+};
+
+// `pattern_last`: the last part may hold wildcards (DIR).
+Resolved resolve(std::string_view name, bool pattern_last = false);
+// The drive's current folder (parts below its root); CD sets it.
+const std::vector<std::string>& current_parts(char drive);
+void set_current_parts(char drive, std::vector<std::string> parts);
+std::string dos_form(char drive, const std::vector<std::string>& parts);   // "C:\FONTS"
+
+Fault fault_from_errno(int err, bool writing);
+// Whether a host file is read-only as DOS sees it (no owner write bit).
+bool read_only(const std::string& path);
+
+enum class Mode : uint8_t { binary, input, output };
+
+struct OpenFile {
+    bool used = false;
+    int fd = -1;
+    Mode mode = Mode::binary;
+    bool writable = false;
+    std::string path;                   // the file (for output: the target)
+    std::string temp;                   // output: the file being written
+    bool short_read = false;            // the end-of-file test
+    Fault write_fault = Fault::none;    // output: a write failed, never replace
+    int lookahead = -1;                 // text reader: a byte read ahead
+};
+
+constexpr int kMaxFiles = 15;          // open at once
+OpenFile* open_file(File file);         // nullptr when not open
+bool path_is_open(const std::string& path);
+// Takes the entry into the table; when it is full, closes the entry's
+// handle, removes its temporary file and fails.
+Fault add_open_file(OpenFile entry, File& file);
+void release(OpenFile& entry);          // closes the handle, frees the slot
+// Writes through the test limit; returns the fault of a failed write.
+Fault write_fd(int fd, const void* bytes, size_t count);
+
+// Output files: commit renames the temporary over the target; drop removes
+// it.  drop_all_outputs abandons every output still open.
+Fault commit_output(OpenFile& entry);
+void drop_output(OpenFile& entry);
+void drop_all_outputs();
+
+}  // namespace pc::dos
