@@ -7,6 +7,7 @@
 namespace raysolid_boxes {
 
 BoxState boxes;
+bool fast_path = true;
 
 using raycast::camera;
 using raycast::mesh;
@@ -32,8 +33,14 @@ void build_scene() {
     for (int t = 1; t <= 36; ++t) mesh.base_colour[t] = t <= 12 ? 1 : t <= 24 ? 65 : 193;
 }
 
+raycast::TracePlan plan;
+
 void put_traced_pixel(uint16_t offset, float px, float py, float pz) {
     pc::video()[offset] = raycast::trace_pixel(px, py, pz);
+}
+
+void put_planned_pixel(uint16_t offset, float px, float py, float pz) {
+    pc::video()[offset] = raycast::trace_pixel_planned(plan, px, py, pz);
 }
 
 void draw_frame() {
@@ -57,7 +64,12 @@ void draw_frame() {
     camera.light_angle_x += 0.125f;
     raycast::light_dir_from_angles();
     raycast::setup_triangles();
-    viewer::map_pixels(put_traced_pixel);
+    if (fast_path) {
+        raycast::prepare_trace(plan);
+        viewer::map_pixels_banded(put_planned_pixel);
+    } else {
+        viewer::map_pixels(put_traced_pixel);
+    }
 }
 
 }  // namespace

@@ -135,7 +135,11 @@ bool inside_triangle(float x, float y, float z, int t) {
     return true;
 }
 
-uint8_t trace_pixel(float px, float py, float pz) {
+namespace {
+
+// The trace of one ray; `eye_term(t)` gives -(N.eye + plane_d) of triangle t.
+template <typename EyeTerm>
+inline uint8_t trace_ray(float px, float py, float pz, EyeTerm eye_term) {
     const Vec3 eye = camera.eye;
     float rx = px - eye.x, ry = py - eye.y, rz = pz - eye.z;
     const float length = vector_length(rx, ry, rz);
@@ -151,7 +155,7 @@ uint8_t trace_pixel(float px, float py, float pz) {
         const float den = p.nx * rx + p.ny * ry + p.nz * rz;
         float d = 0.0f;
         if (den != 0.0f) {
-            d = -(p.nx * eye.x + p.ny * eye.y + p.nz * eye.z + p.plane_d) / den;
+            d = eye_term(t) / den;
             if (near_limit < d && d < kFarLimit &&
                 !inside_triangle(eye.x + d * rx, eye.y + d * ry, eye.z + d * rz, t))
                 d = 0.0f;
@@ -168,6 +172,24 @@ uint8_t trace_pixel(float px, float py, float pz) {
     const float l = n.nx * light.x + n.ny * light.y + n.nz * light.z;
     if (e * l < 0.0f) return mesh.base_colour[best];
     return uint8_t(mesh.base_colour[best] + 1 + shade_steps(l));
+}
+
+inline float plane_eye_term(int t) {
+    const TrianglePlane& p = plane[t];
+    const Vec3& eye = camera.eye;
+    return -(p.nx * eye.x + p.ny * eye.y + p.nz * eye.z + p.plane_d);
+}
+
+}  // namespace
+
+uint8_t trace_pixel(float px, float py, float pz) { return trace_ray(px, py, pz, plane_eye_term); }
+
+void prepare_trace(TracePlan& plan) {
+    for (int t = 1; t <= mesh.triangle_count; ++t) plan.eye_term[t] = plane_eye_term(t);
+}
+
+uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz) {
+    return trace_ray(px, py, pz, [&plan](int t) { return plan.eye_term[t]; });
 }
 
 void rotate_vertex_range(float a, float b, float c, int first, int last) {

@@ -69,6 +69,14 @@ void setup_edge(int e, int t, float ua, float va, float ub, float vb, float ug, 
 void setup_triangles();
 bool inside_triangle(float x, float y, float z, int t);
 uint8_t trace_pixel(float px, float py, float pz);
+// The same trace with the work that depends only on the frame done once:
+// prepare_trace after setup_triangles and once eye is set, then
+// trace_pixel_planned per pixel gives exactly trace_pixel's colours.
+struct TracePlan {
+    float eye_term[kMaxTriangles + 1];   // -(N.eye + plane_d) per triangle
+};
+void prepare_trace(TracePlan& plan);
+uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz);
 void rotate_vertex_range(float a, float b, float c, int first, int last);
 void normalize_view_dir();
 void normalize_light_dir();

@@ -5,7 +5,11 @@
 #include "vgatime.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace viewer {
 
@@ -59,27 +63,64 @@ void handle_keys() {
     }
 }
 
-void map_pixels(void (*put)(uint16_t offset, float px, float py, float pz)) {
+namespace {
+
+// What the mapping of a frame's pixels takes from the camera, once a frame.
+struct PixelMapping {
+    raycast::Vec3 centre;                // S = eye + screen_distance * view_direction
+    float cos_roll, sin_roll;
+    raycast::Rotation turn;
+};
+
+PixelMapping frame_mapping() {
     using raycast::camera;
     const float distance = camera.screen_distance;
-    const raycast::Vec3 centre{camera.eye.x + distance * camera.view_direction.x,
-                               camera.eye.y + distance * camera.view_direction.y,
-                               camera.eye.z + distance * camera.view_direction.z};
-    const float cos_roll = std::cos(camera.camera_roll), sin_roll = std::sin(camera.camera_roll);
-    const raycast::Rotation turn =
-        raycast::make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z);
+    return PixelMapping{{camera.eye.x + distance * camera.view_direction.x,
+                         camera.eye.y + distance * camera.view_direction.y,
+                         camera.eye.z + distance * camera.view_direction.z},
+                        std::cos(camera.camera_roll),
+                        std::sin(camera.camera_roll),
+                        raycast::make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z)};
+}
+
+void map_rows(const PixelMapping& m, PixelPut put, int first_row, int last_row) {
     const float half_width = view.half_width, half_height = view.half_height;
-    for (int y = 1; y <= view.window_height; ++y) {
+    for (int y = first_row; y <= last_row; ++y) {
         const float v = float(y - view.half_height) / half_height;
         const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
         for (int x = 1; x <= view.window_width; ++x) {
             const float u = float(x - view.half_width) / half_width;
-            const float p = u * cos_roll - v * sin_roll;
-            const float q = v * cos_roll + u * sin_roll;
-            const raycast::Vec3 d = raycast::rotate(turn, raycast::Vec3{p, q, 0.0f});
-            put(uint16_t(row + x), centre.x + d.x, centre.y + d.y, centre.z + d.z);
+            const float p = u * m.cos_roll - v * m.sin_roll;
+            const float q = v * m.cos_roll + u * m.sin_roll;
+            const raycast::Vec3 d = raycast::rotate(m.turn, raycast::Vec3{p, q, 0.0f});
+            put(uint16_t(row + x), m.centre.x + d.x, m.centre.y + d.y, m.centre.z + d.z);
         }
     }
+}
+
+// Below this many pixels a frame is drawn on one thread: starting threads
+// would cost more than they save.
+constexpr int kBandedPixels = 4096;
+constexpr unsigned kMaxBands = 8;
+
+}  // namespace
+
+void map_pixels(PixelPut put) { map_rows(frame_mapping(), put, 1, view.window_height); }
+
+void map_pixels_banded(PixelPut put) {
+    const int rows = view.window_height;
+    const unsigned threads = std::min(kMaxBands, std::max(1u, std::thread::hardware_concurrency()));
+    if (rows <= 0 || view.window_width <= 0 || rows * view.window_width < kBandedPixels || threads == 1) {
+        map_pixels(put);
+        return;
+    }
+    const PixelMapping m = frame_mapping();
+    const int bands = std::min(int(threads), rows);
+    std::vector<std::thread> workers;
+    for (int b = 1; b < bands; ++b)
+        workers.emplace_back(map_rows, std::cref(m), put, 1 + rows * b / bands, rows * (b + 1) / bands);
+    map_rows(m, put, 1, rows / bands);
+    for (std::thread& w : workers) w.join();
 }
 
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds) {

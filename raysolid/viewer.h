@@ -33,7 +33,12 @@ bool window_fits(int width, int height);
 void handle_keys();
 // Calls `put` for each window pixel (x, y), rows from the top, with its video
 // offset and the point of the screen plane it maps to through the camera.
-void map_pixels(void (*put)(uint16_t offset, float px, float py, float pz));
+using PixelPut = void (*)(uint16_t offset, float px, float py, float pz);
+void map_pixels(PixelPut put);
+// The same pixels with the same points, the rows split into bands that run
+// on threads of their own; `put` must only read shared state and write its
+// own pixel.
+void map_pixels_banded(PixelPut put);
 
 // The frame rate with three decimals (an exact tie goes to the even digit).
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds);

@@ -169,4 +169,19 @@ TEST(BoxViewer, CtrlBreakEndsInTheKeyHandling) {
     EXPECT_EQ(r.row_text(2).find("frames per second"), std::string::npos);
 }
 
+TEST(BoxViewer, FastPathDrawsThePlainPictureFrameByFrame) {
+    // Largest window (banded), then a small one (one thread), frame by frame.
+    const std::string script = keys(repeat("+", 26)) + repeat("wait 1 frames\ncapture\n", 24) +
+                               keys(repeat("-", 24)) + repeat("wait 1 frames\ncapture\n", 8) + "key Esc\n";
+    raysolid_boxes::fast_path = false;
+    const auto plain = run(script);
+    raysolid_boxes::fast_path = true;
+    const auto fast = run(script);
+    ASSERT_EQ(plain.captures.size(), 32u);
+    ASSERT_EQ(fast.captures.size(), plain.captures.size());
+    for (size_t i = 0; i < plain.captures.size(); ++i)
+        EXPECT_EQ(plain.captures[i].video, fast.captures[i].video) << "frame " << i;
+    EXPECT_NE(plain.captures[0].video, plain.captures[1].video);    // the boxes turn
+}
+
 }  // namespace

@@ -1,0 +1,125 @@
+// bench_frames: runs graphics programs headless and unpaced (virtual time
+// only; the retrace wait costs no real time) for a number of frames, from a
+// fixed start time (so a clock-seeded program draws the same picture every
+// run) and a scripted window size, and reports the median time per frame
+// and, for the ray casters, ray-triangle tests per second.
+//
+//   bench_frames [--frames N] [--runs R] [program...]
+#include "headless.h"
+
+#include "boxes.h"
+#include "raycast.h"
+#include "viewer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WindowSize {
+    const char* label;
+    std::string setup;                   // script lines that bring the window to this size
+};
+
+struct Entry {
+    const char* name;
+    const pc::Program* program;
+    std::vector<WindowSize> sizes;
+    // Frames the last run drew; nullptr counts display periods.
+    uint64_t (*frames_drawn)(const pc::headless::Result&) = nullptr;
+    // Ray-triangle tests of one frame of the last run; nullptr for a program
+    // that casts no rays.
+    uint64_t (*ray_tests_per_frame)() = nullptr;
+    const char* end = "key Esc\n";       // the script line that ends the program
+    // A program with a fast path besides its plain one: both are measured.
+    bool* fast_path = nullptr;
+};
+
+std::string repeat_key(const char* key, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += std::string("key ") + key + "\n";
+    return s;
+}
+
+uint64_t viewer_frames(const pc::headless::Result&) { return viewer::view.frame_count; }
+
+uint64_t viewer_ray_tests() {
+    const int w = std::max<int>(viewer::view.window_width, 0), h = std::max<int>(viewer::view.window_height, 0);
+    return uint64_t(w) * uint64_t(h) * uint64_t(raycast::mesh.triangle_count);
+}
+
+const std::vector<Entry>& programs() {
+    static const std::vector<Entry> entries = {
+        {"raysolid_boxes", &raysolid_boxes::program,
+         {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
+    };
+    return entries;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
+    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) +
+                               " frames\n" + entry.end;
+    std::vector<double> frame_ms, tests_per_second;
+    uint64_t drawn = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const pc::headless::Result result = pc::headless::run(*entry.program, script);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (result.status != 0) {
+            std::fprintf(stderr, "%s: ended with status %d\n%s", entry.name, result.status, result.err.c_str());
+            std::exit(1);
+        }
+        drawn = entry.frames_drawn ? entry.frames_drawn(result) : result.frames;
+        if (drawn == 0) drawn = 1;
+        frame_ms.push_back(seconds * 1000.0 / double(drawn));
+        if (entry.ray_tests_per_frame)
+            tests_per_second.push_back(double(entry.ray_tests_per_frame()) * double(drawn) / seconds);
+    }
+    std::printf("%-16s %-16s %-5s %6llu frames %9.4f ms/frame", entry.name, size.label, path,
+                static_cast<unsigned long long>(drawn), median(frame_ms));
+    if (!tests_per_second.empty()) std::printf("  %8.2f M ray-triangle tests/s", median(tests_per_second) / 1e6);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300, runs = 5;
+    std::vector<std::string> chosen;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (argv[i][0] == '-') {
+            std::fprintf(stderr, "usage: bench_frames [--frames N] [--runs R] [program...]\n");
+            return 2;
+        } else chosen.push_back(argv[i]);
+    }
+    std::printf("median of %d runs of %d frames each, headless and unpaced\n", runs, frames);
+    for (const Entry& entry : programs()) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), entry.name) == chosen.end()) continue;
+        for (const WindowSize& size : entry.sizes) {
+            if (!entry.fast_path) {
+                measure(entry, size, "", frames, runs);
+                continue;
+            }
+            for (const bool fast : {false, true}) {
+                *entry.fast_path = fast;
+                measure(entry, size, fast ? "fast" : "plain", frames, runs);
+            }
+            *entry.fast_path = true;
+        }
+    }
+    return 0;
+}
