@@ -41,6 +41,9 @@ constexpr ErrorName kErrorNames[] = {
     {kIllegalFunctionCall, "Illegal function call"},
     {kOverflow, "Overflow"},
     {kOutOfMemory, "Out of memory"},
+    {kSubscriptOutOfRange, "Subscript out of range"},
+    {kDivisionByZero, "Division by zero"},
+    {kTypeMismatch, "Type mismatch"},
     {kFileNotFound, "File not found"},
     {kBadFileMode, "Bad file mode"},
     {kFileAlreadyOpen, "File already open"},
@@ -217,12 +220,13 @@ Resolved resolve(std::string_view name, bool pattern_last) {
     }
     r.exists = true;
     for (size_t k = 0; k < typed.size(); ++k) {
-        const std::string part(typed[k]);
+        std::string part(typed[k]);
         if (part == ".") continue;
         if (part == "..") {
             if (!r.parts.empty()) r.parts.pop_back();
             continue;
         }
+        while (!part.empty() && part.back() == '.') part.pop_back();   // "NAME." has no extension
         const bool last = k + 1 == typed.size();
         if (!valid_part(part, pattern_last && last)) { r.fault = Fault::bad_file_name; return r; }
         if (pattern_last && last && part.find_first_of("*?") != std::string::npos) {

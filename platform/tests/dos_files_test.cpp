@@ -22,6 +22,8 @@ TEST(DosPaths, MapDrivesSeparatorsAndCase) {
         {"C:/Fonts/BIG.fnt", Fault::none, c.file("FONTS/Big.FNT")},
         {"c:\\fonts\\..\\readme.txt", Fault::none, c.file("readme.txt")},
         {"\\fonts\\New.Fnt", Fault::none, c.file("FONTS/New.Fnt")},          // new: as typed
+        {"README.", Fault::none, c.file("README")},
+        {"...", Fault::bad_file_name, ""},
         {"D:\\GAMES\\ufo\\BASE.DAT", Fault::none, d.file("Games/UFO/base.dat")},
         {"d:games\\Ufo\\GAME_1\\BASE.DAT", Fault::none, d.file("Games/UFO/GAME_1/BASE.DAT")},
         {"E:\\X", Fault::path_not_found, ""},                               // no such drive
@@ -180,6 +182,7 @@ TEST(DosFiles, ErrorNumbersOfBothRuntimes) {
         EXPECT_EQ(pc::dos::runtime_error_number(k.fault), k.runtime);
     }
     EXPECT_STREQ(pc::dos::error_name(6), "Overflow");
+    EXPECT_STREQ(pc::dos::error_name(9), "Subscript out of range");
 }
 
 // ---- The text reader ----
