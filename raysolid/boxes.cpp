@@ -16,10 +16,12 @@ using viewer::view;
 namespace {
 
 void program_palette() {
-    for (int i = 2; i <= 63; ++i) vgatime::vga_set_colour(int16_t(i), int16_t(i / 4 + 9), int16_t(i / 4 + 5), int16_t(i / 4 + 7));
-    for (int j = 0; j <= 63; ++j) vgatime::vga_set_colour(int16_t(64 + j), int16_t(j / 2 + 10), int16_t(j / 3 + 10), int16_t(j / 4 + 10));
-    for (int j = 0; j <= 63; ++j) vgatime::vga_set_colour(int16_t(128 + j), 0, int16_t(j), 0);
-    for (int j = 0; j <= 63; ++j) vgatime::vga_set_colour(int16_t(192 + j), int16_t(j / 6 + 5), int16_t(j / 3), int16_t(j / 5));
+    using vgatime::vga_set_colour;
+    for (int16_t i = 2; i <= 63; ++i) vga_set_colour(i, int16_t(i / 4 + 9), int16_t(i / 4 + 5), int16_t(i / 4 + 7));
+    for (int16_t j = 0; j <= 63; ++j)
+        vga_set_colour(int16_t(64 + j), int16_t(j / 2 + 10), int16_t(j / 3 + 10), int16_t(j / 4 + 10));
+    for (int16_t j = 0; j <= 63; ++j) vga_set_colour(int16_t(128 + j), 0, j, 0);
+    for (int16_t j = 0; j <= 63; ++j) vga_set_colour(int16_t(192 + j), int16_t(j / 6 + 5), int16_t(j / 3), int16_t(j / 5));
 }
 
 void build_scene() {

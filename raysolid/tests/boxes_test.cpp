@@ -138,8 +138,11 @@ TEST(BoxViewer, SameStartTimeSamePicture) {
 }
 
 TEST(BoxViewer, ReportsTheFrameRate) {
-    struct Case { const char* script; const char* rate; };
+    struct Case { std::string script; const char* rate; };
     const Case cases[] = {
+        // More frames than 16 bits hold (in an empty window, so quickly).
+        {"time 12:00:00.00\n" + keys(repeat("-", 7)) + "wait 33000 frames\nkey Esc\n",
+         "70.003 frames per second."},
         {"time 18:12:10.00\nwait 700 frames\nkey Esc\n", "70.170 frames per second."},
         {"time 23:59:59.00\nwait 140 frames\nkey Esc\n", "71.574 frames per second."},
         {"time 10:00:00.00\nkey Esc\n", "18.207 frames per second."},   // one frame, no tick
