@@ -102,8 +102,8 @@ void dispatch_key() {
     if (e.key == "4") rotate_glyph_left();
     if (e.key == "6") rotate_glyph_right();
     if (extended(kF10)) {
-        switch_to_text_screen();
-        pc::exit_program(0);
+        continue_at(Step::quit);
+        return;
     }
     if (extended(kF4)) quick_save_font();
     if (leaving_pass()) return;

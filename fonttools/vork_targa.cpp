@@ -4,6 +4,7 @@
 // 30 x 20 cells, ten to a row, its pixel (column i, row j from 0) at
 // (x0 + 1 + i, y0 + 1 + j); blank pixels (slot 20) as colour 0.
 #include "dos.h"
+#include "targa.h"
 #include "vork.h"
 
 #include <string>
@@ -20,10 +21,6 @@ using fonttools::kLastSlot;
 namespace {
 
 constexpr int kCellWidth = 30, kCellHeight = 20, kCellsPerRow = 10;
-constexpr int kPictureBytes = pc::kScreenWidth * pc::kScreenHeight;
-
-// The 18-byte header of a 320 x 200 colour-mapped, top-first picture.
-constexpr uint8_t kTargaHeader[18] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0, 64, 1, 200, 0, 8, 32};
 
 // Glyphs drawn in code order, each over what the earlier ones left (their
 // blank pixels included); the map of code 32 at its full width, as saved.
@@ -50,14 +47,14 @@ void draw_sheet(std::string& pixels) {
 // every other entry black), pixels.
 std::string font_sheet_targa() {
     const Font& f = font();
-    std::string bytes(reinterpret_cast<const char*>(kTargaHeader), sizeof kTargaHeader);
+    std::string bytes(reinterpret_cast<const char*>(fonttools::kTargaHeader), fonttools::kTargaHeaderSize);
     for (int index = 0; index < 256; ++index) {
         const bool slot = index >= kFirstSlot && index <= kLastSlot;
         bytes += char(slot ? f.palette_blue[index] * 4 : 0);
         bytes += char(slot ? f.palette_green[index] * 4 : 0);
         bytes += char(slot ? f.palette_red[index] * 4 : 0);
     }
-    std::string pixels(kPictureBytes, '\0');
+    std::string pixels(fonttools::kPixelCount, '\0');
     draw_sheet(pixels);
     return bytes + pixels;
 }

@@ -114,17 +114,15 @@ TEST(KeyTable, GridSwitchesSign) {
 TEST(KeyTable, FTenAtTheCopyOrGoToPromptEndsTheEditor) {
     for (const char* tool : {"K", "G"}) {
         SCOPED_TRACE(tool);
-        bool returned = false;
         auto r = run_routine([&] {
             blank_font(5, 5);
             pattern_glyph(66);
             press(tool);
-            returned = true;
+            EXPECT_EQ(vork::take_pending_step(), vork::Step::quit);
+            EXPECT_EQ(vork::current_width(), 5);
+            EXPECT_EQ(ed().current_code, 65);
         }, "key F10\n");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.mode, 2);
-        EXPECT_FALSE(returned);
-        EXPECT_EQ(vork::current_width(), 5);
     }
 }
 

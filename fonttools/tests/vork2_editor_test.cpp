@@ -1,0 +1,160 @@
+// The editor whole on the headless host: the key table's rows that lead to
+// other screens, box mode entered and left with B and D, the & picture,
+// and a font drawn with the tools, previewed and saved.
+#include "headless.h"
+#include "targa.h"
+#include "vork.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh start folder for one test.
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("vork2_" + name)) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string bytes(const std::string& name) const {
+        std::ifstream in(path / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// Start screen, "N", a width and a height, then the drawing loop.
+std::string new_font(int width, int height) {
+    return "key Space\nkey n\nline " + std::to_string(width) + "\nline " + std::to_string(height) +
+           "\nwait input\n";
+}
+
+pc::headless::Result run_vork(const std::string& script, const Folder& folder) {
+    pc::headless::Options options;
+    options.script = script;
+    options.start_folder = folder.path.string();
+    return pc::headless::run(vork::program, options);
+}
+
+TEST(VorkEditor, FTenEndsOnTheTextScreen) {
+    Folder folder("quit");
+    auto r = run_vork(new_font(10, 10) + "key F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.mode, 2);
+}
+
+TEST(VorkEditor, TheKeyClosingTheHelpGoesOnToTheLaterRows) {
+    struct Case { const char* key; const char* shows; int row; const char* answer; };
+    const Case cases[] = {
+        {"F3", "Save font as:", 0, "line x.fnt"},
+        {"F2", "Load without saving.  You SURE?  [Y/n]", 23, "key n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Folder folder("help");
+        auto r = run_vork(new_font(10, 10) + "key F1\nwait input\nkey " + c.key +
+                              "\nwait input\ncapture after\n" + c.answer + "\nwait 5 ms\nkey F10\n", folder);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.captures.size(), 1u);
+        EXPECT_EQ(r.captures[0].row_text(c.row).substr(0, std::string(c.shows).size()), c.shows);
+    }
+}
+
+TEST(VorkEditor, EscClosesTheHelpAndOnlyRedraws) {
+    Folder folder("help_esc");
+    auto r = run_vork(new_font(10, 10) + "key F1\nwait input\nkey Esc\nwait input\ncapture after\nkey F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 1u);
+    EXPECT_EQ(r.captures[0].mode, 0x13);
+    EXPECT_EQ(r.captures[0].row_text(0).find("Save"), std::string::npos);
+    EXPECT_EQ(r.captures[0].pixel(100, 0), 7);   // the frame is back
+}
+
+TEST(VorkEditor, BoxModeFillsADraggedBoxAndDGoesBackToDrawing) {
+    Folder folder("box");
+    // Zoom 8 on a 10 x 10 glyph: corner (a, b) at (101 + 8a, 1 + 8b).
+    auto r = run_vork(new_font(10, 10) + "key b\nwait 2 ms\ncapture box\n"
+                      "mouse 204 2\nwait 2 ms\npress left\nwait 2 ms\nmouse 252 26\nwait 2 ms\n"
+                      "release left\nwait 2 ms\nkey d\nwait 2 ms\ncapture drawing\nkey F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 2u);
+    EXPECT_EQ(r.captures[0].pixel(100, 0), 14);   // yellow frame in box mode
+    EXPECT_EQ(r.captures[1].pixel(100, 0), 7);
+    const auto& cells = fonttools::glyph(vork::font(), 65);
+    EXPECT_EQ(cells[3][3], 179);
+    EXPECT_EQ(cells[4][3], fonttools::kBlankSlot);
+    EXPECT_EQ(cells[3][4], fonttools::kBlankSlot);
+}
+
+TEST(VorkEditor, SwitchingModesManyTimesKeepsRunning) {
+    Folder folder("modes");
+    std::string script = new_font(5, 5);
+    for (int i = 0; i < 300; ++i) script += "key b\nwait input\nkey d\nwait input\n";
+    auto r = run_vork(script + "key F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(VorkEditor, AmpersandWritesTheFontSheetPicture) {
+    Folder folder("targa");
+    auto r = run_vork(new_font(10, 10) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+                      "key &\nline sheet.tga\nwait input\nkey F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string picture = folder.bytes("sheet.tga");
+    ASSERT_EQ(picture.size(), fonttools::kPictureSize);
+    EXPECT_EQ(picture.substr(0, 18), std::string(reinterpret_cast<const char*>(fonttools::kTargaHeader), 18));
+    // Colour map: slot 29 of the default ramps is (0, 56, 56), stored blue,
+    // green, red times 4; entries outside the slots are black.
+    EXPECT_EQ(uint8_t(picture[18 + 29 * 3]), 224);
+    EXPECT_EQ(uint8_t(picture[18 + 29 * 3 + 2]), 0);
+    EXPECT_EQ(uint8_t(picture[18 + 3 * 3 + 1]), 0);
+    // The painted pixel (1, 1) of A: cell 34 at (120, 60), one in.
+    const size_t pixels = 18 + 768;
+    EXPECT_EQ(uint8_t(picture[pixels + 61 * 320 + 121]), 179);
+    EXPECT_EQ(uint8_t(picture[pixels + 61 * 320 + 122]), 0);    // blank pixels as colour 0
+    // F4 still asks for the font's own name: the picture name is not kept.
+    EXPECT_EQ(vork::ed().font_file_name, "");
+}
+
+TEST(VorkEditor, AFailedPictureSaveShowsTheSaveErrorAndGoesOnDrawing) {
+    for (const char* name : {"a*b.tga", "sub", "nodir/x.tga"}) {
+        SCOPED_TRACE(name);
+        Folder folder("targa_fail");
+        fs::create_directory(folder.path / "sub");
+        auto r = run_vork(new_font(10, 10) + "key &\nline " + name +
+                              "\nwait input\ncapture error\nkey Space\nwait input\ncapture drawing\nkey F10\n", folder);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.captures.size(), 2u);
+        EXPECT_EQ(r.captures[0].row_text(0).substr(0, 27), "Error saving!  Press a key.");
+        EXPECT_EQ(r.captures[1].pixel(100, 0), 7);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(VorkEditor, AFontDrawnWithTheToolsIsPreviewedAndSaved) {
+    Folder folder("whole");
+    // Paint A's pixel (1, 1), copy A to B, flip B vertically, widen it,
+    // preview with typed text, save with F3, quit.
+    auto r = run_vork(new_font(4, 4) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+                      "key Right\nkey k\nkey a\nwait 5 ms\nkey f\nkey v\nwait 5 ms\nkey X\nwait 5 ms\n"
+                      "key v\nkey Space\nline ab\nwait 5 ms\ncapture preview\nkey Esc\nwait 5 ms\n"
+                      "key F3\nline font.fnt\nwait 5 ms\nkey F10\n", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 1u);
+    // The text: A at x 2..5, then B (5 wide) from x 6, its pixel (4, 1).
+    EXPECT_EQ(r.captures[0].pixel(2, 2), 179);
+    EXPECT_EQ(r.captures[0].pixel(6, 5), 179);
+    const std::string file = folder.bytes("font.fnt");
+    ASSERT_EQ(file.size(), 595u + 4u * (42u + 63u * 4u + 5u));
+    // The record of B follows those of 32..65: width 5, row 4 starts with 179.
+    const size_t b = 530 + (1 + 4 * 42) + 33 * (1 + 4 * 4);
+    EXPECT_EQ(uint8_t(file[b]), 5);
+    EXPECT_EQ(uint8_t(file[b + 1 + 3 * 5]), 179);
+}
+
+}  // namespace
