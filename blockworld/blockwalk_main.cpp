@@ -1,0 +1,2 @@
+#include "blockwalk.h"
+int main() { return pc::run_main(blockwalk::program); }

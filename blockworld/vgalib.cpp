@@ -1,0 +1,197 @@
+#include "vgalib.h"
+
+#include "pc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace vgalib {
+
+namespace {
+
+constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
+constexpr uint16_t kCrtcIndex = 0x3D4, kCrtcData = 0x3D5, kInputStatus = 0x3DA;
+constexpr uint8_t kRetraceBit = 0x08;
+constexpr uint8_t kMaxScanLine = 9;
+
+uint16_t screen_offset(int16_t x, int16_t y) {
+    return uint16_t(uint16_t(y) * 320u + uint16_t(x));
+}
+
+// trunc(v) as an int, with NaN as 0 and values beyond the int range held
+// at its ends.
+int trunc_to_int(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483520;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return int(v);
+}
+
+uint8_t byte_of_unit(float v) {
+    // trunc(v * 255), low eight bits; components outside 0..1 wrap.
+    const float scaled = v * 255.0f;
+    if (!std::isfinite(scaled)) return 0;
+    return uint8_t(uint32_t(int64_t(std::fmod(std::trunc(double(scaled)), 256.0)) & 0xFF));
+}
+
+// The Targa picture being written: a temporary file beside its final name,
+// renamed over it when the picture is closed.
+struct TargaWriter {
+    std::FILE* file = nullptr;
+    std::string name, temporary;
+    bool failed = false;
+};
+TargaWriter writer;
+
+void write_bytes(const uint8_t* bytes, size_t count) {
+    if (writer.file && std::fwrite(bytes, 1, count, writer.file) != count) writer.failed = true;
+}
+
+}  // namespace
+
+void put_pixel(int16_t x, int16_t y, uint8_t colour) { pc::video()[screen_offset(x, y)] = colour; }
+
+uint8_t get_pixel(int16_t x, int16_t y) { return pc::video()[screen_offset(x, y)]; }
+
+int16_t sample_bilinear(const FrameBuffer& buffer, float x, float y) {
+    const int ix = trunc_to_int(x), iy = trunc_to_int(y);
+    const float fx = x - float(ix), fy = y - float(iy);
+    const float gx = 1.0f - fx, gy = 1.0f - fy;
+    const int64_t base = int64_t(iy) * 320 + ix;
+    auto at = [&](int64_t offset) -> float {
+        return offset >= 0 && offset < kFrameBytes ? float(buffer[size_t(offset)]) : 0.0f;
+    };
+    const float p00 = at(base), p01 = at(base + 1), p10 = at(base + 320), p11 = at(base + 321);
+    float sum = p00 * gx * gy;
+    sum = sum + p10 * gx * fy;
+    sum = sum + p01 * gy * fx;
+    sum = sum + p11 * fx * fy;
+    return int16_t(trunc_to_int(sum));
+}
+
+uint8_t read_key_echo() { return pc::dos_read_key_echo(); }
+
+void set_mode_13h() { pc::bios_set_mode(0x13); }
+
+void set_mode_13h_rows(uint8_t n) {
+    set_mode_13h();
+    pc::outp(kCrtcIndex, kMaxScanLine);
+    const uint8_t kept = pc::inp(kCrtcData) & 0xE0;
+    pc::outp(kCrtcData, uint8_t(kept + n));
+}
+
+void set_text_mode() { pc::bios_set_mode(3); }
+
+void wait_retrace() {
+    while (!(pc::inp(kInputStatus) & kRetraceBit)) {
+    }
+}
+
+// The index write and the three transfers form one sequence; a single-
+// threaded program has nothing that could move the DAC index in between.
+void set_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    pc::outp(kDacWriteIndex, index);
+    pc::outp(kDacData, red);
+    pc::outp(kDacData, green);
+    pc::outp(kDacData, blue);
+}
+
+void get_dac(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    pc::outp(kDacReadIndex, index);
+    red = pc::inp(kDacData);
+    green = pc::inp(kDacData);
+    blue = pc::inp(kDacData);
+}
+
+void blit_to_screen(const FrameBuffer& buffer) { std::memcpy(pc::video(), buffer.data(), kFrameBytes); }
+
+void clear_buffer(FrameBuffer& buffer) { std::memset(buffer.data(), 0, kFrameBytes); }
+
+void copy_buffer(FrameBuffer& destination, const FrameBuffer& source) {
+    std::memcpy(destination.data(), source.data(), kFrameBytes);
+}
+
+void tga_open(int16_t number, int16_t width, int16_t height) {
+    tga_close();
+    char name[24];
+    std::snprintf(name, sizeof name, "data%04d.tga", int(number));
+    writer.name = name;
+    writer.temporary = writer.name + ".tmp";
+    writer.failed = false;
+    writer.file = std::fopen(writer.temporary.c_str(), "wb");
+    if (!writer.file) return;
+    const uint16_t w = uint16_t(width), h = uint16_t(height);
+    const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                uint8_t(w & 0xFF), uint8_t(w >> 8), uint8_t(h & 0xFF), uint8_t(h >> 8), 24, 32};
+    write_bytes(header, sizeof header);
+}
+
+void tga_put_pixel(float blue, float green, float red) {
+    const uint8_t pixel[3] = {byte_of_unit(blue), byte_of_unit(green), byte_of_unit(red)};
+    write_bytes(pixel, sizeof pixel);
+}
+
+void tga_close() {
+    if (!writer.file) return;
+    const bool flushed = std::fflush(writer.file) == 0;
+    const bool closed = std::fclose(writer.file) == 0;
+    writer.file = nullptr;
+    // An old picture of the same name is replaced only by a complete new one.
+    if (writer.failed || !flushed || !closed || std::rename(writer.temporary.c_str(), writer.name.c_str()) != 0)
+        std::remove(writer.temporary.c_str());
+}
+
+void tga_load(const char* file_name, FrameBuffer& buffer) {
+    std::FILE* file = std::fopen(file_name, "rb");
+    if (!file) return;
+    uint8_t header[18];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
+        std::fclose(file);
+        return;
+    }
+    const int width = int16_t(uint16_t(header[12] | header[13] << 8));
+    const int height = int16_t(uint16_t(header[14] | header[15] << 8));
+    const int top = (200 - height) / 2, left = (320 - width) / 2;
+    uint8_t colour_map[768];
+    const bool map_complete = std::fread(colour_map, 1, sizeof colour_map, file) == sizeof colour_map;
+    // Bytes past the end of the file count as 255: transparent.
+    bool ended = !map_complete;
+    for (int row = 0; row < height && !ended; ++row) {
+        const int y = top + height - 1 - row;
+        for (int column = 0; column < width; ++column) {
+            const int v = std::fgetc(file);
+            if (v == EOF) { ended = true; break; }
+            const int x = left + column;
+            if (v < 250 && x >= 0 && x < 320 && y >= 0 && y < 200)
+                buffer[size_t(y * 320 + x)] = uint8_t(63 - v / 4);
+        }
+    }
+    std::fclose(file);
+}
+
+void vec3_add(Point3& point, float a, float b, float c) {
+    point.x = point.x + a;
+    point.y = point.y + b;
+    point.z = point.z + c;
+}
+
+void rotate_point(RotatedPoint& point, float a, float b, float c) {
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float cb = std::cos(b), sb = std::sin(b);
+    const float cc = std::cos(c), sc = std::sin(c);
+    // About x by a.
+    point.y = point.src_y * ca - point.src_z * sa;
+    point.z = point.src_z * ca + point.src_y * sa;
+    // About y by b.
+    point.x = point.src_x * cb + point.z * sb;
+    point.z = point.z * cb - point.src_x * sb;
+    // About z by c, mirrored in x and y.
+    const float p = point.x * cc - point.y * sc;
+    const float q = point.y * cc + point.x * sc;
+    point.x = -p;
+    point.y = -q;
+}
+
+}  // namespace vgalib
