@@ -111,8 +111,16 @@ std::vector<Entry> list_folder(const std::string& path, std::string_view pattern
     return entries;
 }
 
+// A drive letter that no setting maps is answered as DOS answers it.
+bool unknown_drive(const Resolved& where) {
+    if (!where.root.empty() || where.fault != Fault::path_not_found) return false;
+    out("Invalid drive specification\r\n");
+    return true;
+}
+
 void dir_command(std::string_view argument) {
     Resolved where = resolve(argument.empty() ? std::string_view(".") : argument, true);
+    if (unknown_drive(where)) return;
     if (where.fault != Fault::none) { out("File not found\r\n"); return; }
     std::string pattern = "*.*";
     const bool ends_with_separator = !argument.empty() && (argument.back() == '\\' || argument.back() == '/');
@@ -153,12 +161,12 @@ void cd_command(std::string_view argument) {
         out(current_folder() + "\r\n");
         return;
     }
+    const Resolved where = resolve(argument);
+    if (unknown_drive(where)) return;
     if (argument.size() == 2 && argument[1] == ':') {
-        const char drive = upper(argument[0]);
-        out(dos_form(drive, current_parts(drive)) + "\r\n");
+        out(dos_form(where.drive, current_parts(where.drive)) + "\r\n");
         return;
     }
-    const Resolved where = resolve(argument);
     if (where.fault != Fault::none || !where.exists || !is_folder(where.path())) {
         out("Invalid directory\r\n");
         return;

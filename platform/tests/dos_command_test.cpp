@@ -14,7 +14,7 @@ std::vector<std::string> listing(const std::string& out) {
         size_t j = out.find("\r\n", i);
         if (j == std::string::npos) j = out.size();
         std::string line = out.substr(i, j - i);
-        if (line.size() > 22 && line[0] != ' ') line = line.substr(0, 22);
+        if (line.size() == 39 && line[0] != ' ') line = line.substr(0, 22);   // an entry
         lines.push_back(line);
         i = j + 2;
     }
@@ -48,6 +48,7 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
                                      "OLD      FNT         5", "        1 file(s)          5 bytes"}},
         {"DIR *.XYZ", {"", " Volume in drive C has no label", " Directory of C:\\", "", "File not found"}},
         {"DIR NOWHERE\\*.*", {"File not found"}},
+        {"DIR Q:", {"Invalid drive specification"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.command);
@@ -69,7 +70,7 @@ TEST(DosCommand, CdChangesTheFolderForTheRestOfTheRun) {
     auto r = dos_probe::run(c, [&] {
         for (const char* line : {"CD", "cd fonts", "CD", "CD old", "CD", "CD..", "CD", "CD\\", "CD",
                                  "CD \\FONTS\\OLD", "CD", "CD nowhere", "CD X.FNT", "CD", "CD c:", "CD..",
-                                 "FORMAT C:", "cdx", "DIRECTORY"})
+                                 "CD Q:", "CD Q:\\X", "FORMAT C:", "cdx", "DIRECTORY"})
             pc::dos::run_command(line);
         pc::dos::run_command("CD \\fonts");
         pc::dos::File f;
@@ -83,6 +84,7 @@ TEST(DosCommand, CdChangesTheFolderForTheRestOfTheRun) {
     EXPECT_EQ(r.out,
               "C:\\\r\nC:\\FONTS\r\nC:\\FONTS\\OLD\r\nC:\\FONTS\r\nC:\\\r\nC:\\FONTS\\OLD\r\n"
               "Invalid directory\r\nInvalid directory\r\nC:\\FONTS\\OLD\r\nC:\\FONTS\\OLD\r\n"
+              "Invalid drive specification\r\nInvalid drive specification\r\n"
               "Bad command or file name\r\nBad command or file name\r\nBad command or file name\r\n");
     EXPECT_EQ(opened, "abc");
     EXPECT_EQ(dos_probe::rows(r, 0, 1), "C:\\\nC:\\FONTS\n");
