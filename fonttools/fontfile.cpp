@@ -97,8 +97,13 @@ void write_font_file(std::vector<uint8_t>& out, Font& font, std::string_view ver
     report(progress, FontFileStage::done);
 }
 
-bool read_font_file(const std::vector<uint8_t>& bytes, Font& font, FontFileHeader& header,
+namespace {
+
+// One walk over the file.  Without `font` it only checks the file; with it,
+// it stores what it reads and reports its progress.
+bool walk_font_file(const std::vector<uint8_t>& bytes, Font* font, FontFileHeader& header,
                     FontFileProgress progress) {
+    if (!font) progress = nullptr;
     ByteReader in{bytes};
     if (!in.skip(kVersionOffset)) return false;
     for (char& ch : header.version) {
@@ -117,43 +122,62 @@ bool read_font_file(const std::vector<uint8_t>& bytes, Font& font, FontFileHeade
     if (!in_range(height, 1, kMaxSide) || !in_range(left, kFirstSlot, kLastSlot) ||
         !in_range(right, kFirstSlot, kLastSlot) || !in_range(code, kFirstCode, kLastCode))
         return false;
-    font.height = height;
+    if (font) font->height = height;
 
     for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
         uint8_t red, green, blue;
         if (!in.take(red) || !in.take(green) || !in.take(blue)) return false;
         if (red > kMaxComponent || green > kMaxComponent || blue > kMaxComponent) return false;
-        font.palette_red[slot] = red;
-        font.palette_green[slot] = green;
-        font.palette_blue[slot] = blue;
+        if (!font) continue;
+        font->palette_red[slot] = red;
+        font->palette_green[slot] = green;
+        font->palette_blue[slot] = blue;
     }
-    build_palette_table(font);
+    if (font) build_palette_table(*font);
     report(progress, FontFileStage::palette_done);
 
     for (int glyph_code = kFirstCode; glyph_code <= kLastCode; ++glyph_code) {
         report(progress, FontFileStage::glyph, glyph_code);
         uint8_t width;
         if (!in.take(width) || !in_range(width, 1, kMaxSide)) return false;
-        font.widths[glyph_code] = width;
-        auto& cells = glyph(font, glyph_code);
-        for (int row = 1; row <= font.height; ++row)
+        if (!font) {
+            if (!in.skip(size_t(height) * width)) return false;
+            continue;
+        }
+        font->widths[glyph_code] = width;
+        auto& cells = glyph(*font, glyph_code);
+        for (int row = 1; row <= height; ++row)
             for (int column = 1; column <= width; ++column) {
                 uint8_t value;
                 if (!in.take(value)) return false;
                 cells[row][column] = value;
             }
     }
-    report(progress, FontFileStage::glyphs_done);
+    return true;
+}
 
-    for (int glyph_code = kFirstCode; glyph_code <= kLastCode; ++glyph_code) {
-        report(progress, FontFileStage::cleanup_glyph, glyph_code);
-        auto& cells = glyph(font, glyph_code);
+// Blanks every cell outside each glyph's height x width area.
+void blank_outside_glyphs(Font& font, FontFileProgress progress) {
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
+        report(progress, FontFileStage::cleanup_glyph, code);
+        auto& cells = glyph(font, code);
         for (int row = font.height + 1; row <= kMaxSide; ++row)
             for (int column = 1; column <= kMaxSide; ++column) cells[row][column] = kBlankSlot;
         for (int row = 1; row <= kMaxSide; ++row)
-            for (int column = font.widths[glyph_code] + 1; column <= kMaxSide; ++column)
-                cells[row][column] = kBlankSlot;
+            for (int column = font.widths[code] + 1; column <= kMaxSide; ++column) cells[row][column] = kBlankSlot;
     }
+}
+
+}  // namespace
+
+bool read_font_file(const std::vector<uint8_t>& bytes, Font& font, FontFileHeader& header,
+                    FontFileProgress progress) {
+    // The whole file is checked before anything is stored, so a failed load
+    // changes neither the font nor, through the progress, the DAC.
+    if (!walk_font_file(bytes, nullptr, header, nullptr)) return false;
+    walk_font_file(bytes, &font, header, progress);
+    report(progress, FontFileStage::glyphs_done);
+    blank_outside_glyphs(font, progress);
     report(progress, FontFileStage::done);
     return true;
 }

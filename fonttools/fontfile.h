@@ -94,8 +94,9 @@ void write_font_file(std::vector<uint8_t>& out, Font& font, std::string_view ver
                      uint8_t left_colour, uint8_t right_colour, uint8_t current_code,
                      FontFileProgress progress = nullptr);
 
-// Reads a VORK font file from its bytes into `font` and `header` (filled as
-// far as it got).  Fails on a file too short for what its header and widths
+// Reads a VORK font file from its bytes into `font` and `header`.  The whole
+// file is checked first: a failed read changes nothing in `font` and reports
+// no progress (`header` holds what was read before the fault).  Fails on a file too short for what its header and widths
 // need, a palette component above 63, a height or width outside 1..42, a
 // left or right colour outside 20..179 or a current code outside 32..96.
 // On success every cell outside each glyph's height x width area is blank

@@ -1,5 +1,6 @@
 // The editor's screens, drawing primitives, text, keys, UI colours, bevels
 // and the mouse-driver calls.
+#include "dos.h"
 #include "vork.h"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ std::string upper_key(std::string_view key) {
 bool is_extended(std::string_view key, uint8_t scan) {
     return key.size() == 2 && key[0] == '\0' && uint8_t(key[1]) == scan;
 }
+
+std::string input_text(std::string_view prompt) { return pc::dos::input_text(prompt); }
+int16_t input_whole_number(std::string_view prompt) { return pc::dos::input_integer(prompt); }
 
 // ---- UI colours and bevels -------------------------------------------------
 

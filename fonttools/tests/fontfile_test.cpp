@@ -32,6 +32,9 @@ std::vector<uint8_t> saved(Font& font, uint8_t left = 179, uint8_t right = 20, u
     return bytes;
 }
 
+int progress_reports = 0;
+void count_progress(FontFileStage, int) { ++progress_reports; }
+
 }  // namespace
 
 TEST(FontFile, NewFifteenByFifteenLayout) {
@@ -131,8 +134,14 @@ TEST(FontFile, MalformedFilesFail) {
         else
             bytes[c.offset] = uint8_t(c.value);
         auto back = std::make_unique<Font>();
+        back->palette_red[20] = 33;
+        glyph(*back, 33)[1][1] = 44;
         FontFileHeader header;
-        EXPECT_FALSE(read_font_file(bytes, *back, header)) << c.what;
+        progress_reports = 0;
+        EXPECT_FALSE(read_font_file(bytes, *back, header, count_progress)) << c.what;
+        EXPECT_EQ(progress_reports, 0) << c.what;
+        EXPECT_EQ(back->palette_red[20], 33) << c.what << ": nothing is stored";
+        EXPECT_EQ(glyph(*back, 33)[1][1], 44) << c.what;
     }
     auto longer = good;
     longer.push_back(7);
