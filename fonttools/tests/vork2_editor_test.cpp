@@ -2,6 +2,7 @@
 // other screens, box mode entered and left with B and D, the & picture,
 // and a font drawn with the tools, previewed and saved.
 #include "headless.h"
+#include "stamplex.h"
 #include "targa.h"
 #include "vork.h"
 
@@ -119,6 +120,24 @@ TEST(VorkEditor, AmpersandWritesTheFontSheetPicture) {
     EXPECT_EQ(uint8_t(picture[pixels + 61 * 320 + 122]), 0);    // blank pixels as colour 0
     // F4 still asks for the font's own name: the picture name is not kept.
     EXPECT_EQ(vork::ed().font_file_name, "");
+}
+
+TEST(VorkEditor, AmpersandPictureIsTheSheetOfTheSavedFont) {
+    Folder folder("targa_sheet");
+    // Paint two pixels of A, narrow B to 3, saving the font and the picture.
+    auto r = run_vork(new_font(12, 9) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+                      "mouse 260 40\nwait 2 ms\npress right\nwait 2 ms\nrelease right\nwait 2 ms\n"
+                      "key Right\nkey x\nkey x\nkey x\nkey q\nwait 5 ms\n"
+                      "key F3\nline font.fnt\nwait 5 ms\nkey &\nline sheet.tga\nwait 5 ms\nkey F10\n", folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    pc::headless::Options options;
+    options.script = "line font.fnt\n";
+    options.start_folder = folder.path.string();
+    auto sheet = pc::headless::run(stamplex::program, options);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string ours = folder.bytes("sheet.tga"), theirs = folder.bytes("stamplex.tga");
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_TRUE(ours == theirs);
 }
 
 TEST(VorkEditor, AFailedPictureSaveShowsTheSaveErrorAndGoesOnDrawing) {

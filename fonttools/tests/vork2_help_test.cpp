@@ -143,6 +143,9 @@ TEST(Help, PageListsTheKeysUnderTheTitleLine) {
         {22, std::string(23, ' ') + "&: SAVE AS TARGA-256"},
     };
     for (const Line& line : lines) EXPECT_EQ(help.row_text(line.row).substr(0, line.text.size()), line.text);
+    // The second entries of lines 17..21 start at column 24.
+    const std::string second = "CKFGI";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(help.row_text(17 + i)[23], second[size_t(i)]);
     EXPECT_EQ(help.row_text(23).find_first_not_of(' '), std::string::npos);
     // Back on the drawing screen with the font's palette.
     EXPECT_EQ(r.mode, 0x13);
