@@ -1,5 +1,7 @@
 #include "viewer.h"
 
+#include "raycast.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,51 @@ TEST(Window, GeometryTruncatesTowardZero) {
         EXPECT_EQ(viewer::view.half_width, c.half_width);
         EXPECT_EQ(viewer::view.half_height, c.half_height);
         EXPECT_EQ(viewer::view.window_offset, c.offset);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Mapped { int count; uint16_t offset; float x, y, z; };
+Mapped first_pixel, last_pixel;
+
+void record(uint16_t offset, float px, float py, float pz) {
+    if (first_pixel.count++ == 0) first_pixel = {1, offset, px, py, pz};
+    last_pixel = {first_pixel.count, offset, px, py, pz};
+}
+
+TEST(PixelMapping, WindowPixelsToPointsOnTheScreenPlane) {
+    struct Case { const char* what; float roll; raycast::Vec3 first, last; };
+    // Window 7 x 6: u, v run from -2/3 at pixel 1 to 4/3 at the far edge;
+    // with no turn the point is S + (-u, -v, 0), S = (0, 0, 3).
+    const Case cases[] = {
+        {"no roll", 0, {2.0f / 3, 2.0f / 3, 3}, {-4.0f / 3, -1, 3}},
+        {"quarter roll", 1.57079632679f, {-2.0f / 3, 2.0f / 3, 3}, {1, -4.0f / 3, 3}},
+    };
+    for (const Case& c : cases) {
+        raycast::reset_core();
+        raycast::camera.eye = {0, 0, 5};
+        raycast::camera.view_direction = {0, 0, -1};
+        raycast::camera.screen_distance = 2;
+        raycast::camera.camera_roll = c.roll;
+        viewer::view = {};
+        viewer::fill_row_offsets();
+        viewer::view.window_width = 7;
+        viewer::view.window_height = 6;
+        viewer::set_window_geometry();
+        first_pixel = {};
+        viewer::map_pixels(record);
+        EXPECT_EQ(last_pixel.count, 42) << c.what;
+        EXPECT_EQ(first_pixel.offset, 98 * 320 + 158) << c.what;
+        EXPECT_EQ(last_pixel.offset, 103 * 320 + 164) << c.what;
+        EXPECT_NEAR(first_pixel.x, c.first.x, 1e-6) << c.what;
+        EXPECT_NEAR(first_pixel.y, c.first.y, 1e-6) << c.what;
+        EXPECT_NEAR(first_pixel.z, c.first.z, 1e-6) << c.what;
+        EXPECT_NEAR(last_pixel.x, c.last.x, 1e-6) << c.what;
+        EXPECT_NEAR(last_pixel.y, c.last.y, 1e-6) << c.what;
+        EXPECT_NEAR(last_pixel.z, c.last.z, 1e-6) << c.what;
     }
 }
 
