@@ -119,6 +119,7 @@ void abandon(File& file);
 Fault replace_file(std::string_view name, std::string_view bytes);
 
 // ---- The text reader (Pascal-style text files) --------------------------
+// A host read error here stops the program with its runtime error (100).
 
 // The end of a text file: its physical end, or a Ctrl-Z as the next byte.
 bool text_eof(File file);

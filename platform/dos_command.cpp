@@ -25,11 +25,6 @@ std::string upper_text(std::string_view s) {
 
 void out(std::string_view text) { dos_write(1, text); }
 
-bool is_folder(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Wildcard match, case-blind: * any run, ? any one character.
 bool glob(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();

@@ -234,9 +234,10 @@ Resolved resolve(std::string_view name, bool pattern_last) {
             r.exists = false;
             continue;
         }
-        std::string found = r.exists ? find_entry(r.path(), part) : std::string{};
+        const std::string found = find_entry(r.path(), part);
         if (found.empty()) r.exists = false;
         r.parts.push_back(found.empty() ? part : found);
+        if (!last && !is_folder(r.path())) { r.fault = Fault::path_not_found; return r; }
     }
     return r;
 }
@@ -248,6 +249,11 @@ Fault host_path(std::string_view dos_name, std::string& path) {
 }
 
 std::string current_folder() { return dos_form('C', current_parts('C')); }
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool read_only(const std::string& path) {
     struct stat st;
@@ -267,18 +273,6 @@ void reset_files() {
         if (f.used) release(f);
     g_drives = Drives{};
     g_write_limit = -1;
-}
-
-// A fault for a name that could not be opened: a missing folder on the way
-// is "path not found", a missing last part "file not found".
-Fault open_fault(int err, const Resolved& r, bool writing) {
-    if (err == ENOENT) {
-        Resolved parent = r;
-        parent.parts.pop_back();
-        struct stat st;
-        if (::stat(parent.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fault::path_not_found;
-    }
-    return fault_from_errno(err, writing);
 }
 
 Fault open_existing(std::string_view name, Mode mode, File& file) {
@@ -301,7 +295,7 @@ Fault open_existing(std::string_view name, Mode mode, File& file) {
     } else {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    if (fd < 0) return open_fault(errno, r, false);
+    if (fd < 0) return fault_from_errno(errno, false);
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -427,6 +421,7 @@ Fault close(File& file) {
 namespace {
 
 constexpr uint8_t kCtrlZ = 26;
+constexpr uint16_t kTextReaderSite = 0x7E;  // the runtime's own read routine
 
 // The next byte without taking it; -1 at the physical end.
 int peek(OpenFile& f) {
@@ -435,6 +430,7 @@ int peek(OpenFile& f) {
         ssize_t n;
         do n = ::read(f.fd, &b, 1);
         while (n < 0 && errno == EINTR);
+        if (n < 0) runtime_error(runtime_error_number(fault_from_errno(errno, false)), kTextReaderSite);
         if (n == 1) f.lookahead = b;
     }
     return f.lookahead;

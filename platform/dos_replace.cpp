@@ -48,7 +48,6 @@ Fault open_output(std::string_view name, File& file) {
     Resolved parent = r;
     parent.parts.pop_back();
     struct stat st;
-    if (::stat(parent.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fault::path_not_found;
     mode_t mode = new_file_mode();
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode) || read_only(target)) return Fault::access_denied;

@@ -19,7 +19,8 @@ struct Resolved {
     std::string path() const;           // root + "/" + parts
 };
 
-// `pattern_last`: the last part may hold wildcards (DIR).
+// `pattern_last`: the last part may hold wildcards (DIR).  A part before
+// the last that is not an existing folder is path_not_found.
 Resolved resolve(std::string_view name, bool pattern_last = false);
 // The drive's current folder (parts below its root); CD sets it.
 const std::vector<std::string>& current_parts(char drive);
@@ -27,6 +28,7 @@ void set_current_parts(char drive, std::vector<std::string> parts);
 std::string dos_form(char drive, const std::vector<std::string>& parts);   // "C:\FONTS"
 
 Fault fault_from_errno(int err, bool writing);
+bool is_folder(const std::string& path);
 // Whether a host file is read-only as DOS sees it (no owner write bit).
 bool read_only(const std::string& path);
 

@@ -25,8 +25,11 @@ TEST(DosPaths, MapDrivesSeparatorsAndCase) {
         {"README.", Fault::none, c.file("README")},
         {"...", Fault::bad_file_name, ""},
         {"D:\\GAMES\\ufo\\BASE.DAT", Fault::none, d.file("Games/UFO/base.dat")},
-        {"d:games\\Ufo\\GAME_1\\BASE.DAT", Fault::none, d.file("Games/UFO/GAME_1/BASE.DAT")},
+        {"d:games\\Ufo\\GAME_1\\BASE.DAT", Fault::path_not_found, ""},         // no slot folder
+        {"d:games\\Ufo\\NEW.DAT", Fault::none, d.file("Games/UFO/NEW.DAT")},
         {"E:\\X", Fault::path_not_found, ""},                               // no such drive
+        {"NOPE\\..\\README.TXT", Fault::path_not_found, ""},
+        {"README.TXT\\X", Fault::path_not_found, ""},
         {"*.FNT", Fault::bad_file_name, ""},
         {"A?.TXT", Fault::bad_file_name, ""},
         {"bad|name", Fault::bad_file_name, ""},
@@ -263,3 +266,25 @@ TEST(DosTextReader, IntegersAndCharacters) {
 }
 
 }  // namespace
+
+// A file whose reads fail on the host: the first page of the process's own
+// memory, which is never mapped.
+TEST(DosFiles, HostReadErrors) {
+    TempFolder c;
+    setenv("PC_DRIVE_P", "/proc/self", 1);
+    Fault open_fault = Fault::none, read_fault = Fault::none;
+    auto r = dos_probe::run(c, [&] {
+        File f;
+        open_fault = pc::dos::open_input("P:\\MEM", f);
+        uint8_t b[4];
+        size_t got;
+        read_fault = pc::dos::read(f, b, sizeof b, got);
+        pc::dos::text_read_char(f);
+    });
+    unsetenv("PC_DRIVE_P");
+    if (open_fault != Fault::none) GTEST_SKIP() << "no readable /proc/self/mem here";
+    EXPECT_EQ(read_fault, Fault::read_error);
+    EXPECT_EQ(pc::dos::runtime_error_number(read_fault), 100);
+    EXPECT_EQ(r.status, 100);
+    EXPECT_EQ(r.err.substr(0, 18), "Runtime error 100 ");
+}
