@@ -87,6 +87,9 @@ std::string wait_key() {
 
 std::string upper_key(std::string_view key) {
     std::string upper(key);
+    // The scan code of an extended key is not a letter: upper-casing it would
+    // turn Alt+F1 into Up, Alt+F4 into Left and Ctrl+F7 into F10 (quit).
+    if (upper.size() == 2 && upper[0] == '\0') return upper;
     for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
     return upper;

@@ -100,6 +100,19 @@ TEST(KeyTable, KeypadDigitsRotateTooInAWholeRun) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST(KeyTable, ExtendedKeysWithLetterScanCodesAreNotUpperCased) {
+    // Ctrl+F7 (scan 100, "d") and Alt+F1 (104, "h") would read as F10 (68)
+    // and Up (72) with their scan code upper-cased.
+    run_routine([] {
+        blank_font(5, 5);
+        ed().left_colour = 100;
+        press(extended(100));
+        press(extended(104));
+        EXPECT_EQ(vork::take_pending_step(), vork::Step::none);
+        EXPECT_EQ(ed().left_colour, 100);
+    });
+}
+
 TEST(KeyTable, GridSwitchesSign) {
     run_routine([] {
         blank_font(5, 5);
