@@ -7,6 +7,7 @@
 //   bench_frames [--frames N] [--runs R] [program...]
 #include "headless.h"
 
+#include "blockwalk.h"
 #include "boxes.h"
 #include "raycast.h"
 #include "viewer.h"
@@ -53,11 +54,30 @@ uint64_t viewer_ray_tests() {
     return uint64_t(w) * uint64_t(h) * uint64_t(raycast::mesh.triangle_count);
 }
 
+// blockwalk draws a frame per key: a fixed walk of 300 keys, one a display
+// period, through and around the world, ending with Esc.
+std::string blockwalk_walk() {
+    const std::pair<const char*, int> legs[] = {{"Up", 60}, {"Left", 16}, {"Up", 40}, {"PgUp", 8},
+                                                {"Right", 40}, {"Down", 50}, {"PgDn", 6}, {"Left", 80}};
+    std::string s = "key Space\n";
+    for (const auto& [key, times] : legs)
+        for (int i = 0; i < times; ++i) s += std::string("wait 1 frames\nkey ") + key + "\n";
+    return s + "wait 1 frames\nkey Esc\n";
+}
+
+uint64_t blockwalk_frames(const pc::headless::Result& result) {
+    uint64_t frames = 0;
+    for (size_t at = result.out.find("\b\b\b"); at != std::string::npos; at = result.out.find("\b\b\b", at + 3))
+        ++frames;
+    return frames;
+}
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
+        {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
     };
     return entries;
 }

@@ -1,16 +1,9 @@
 #include "heap.h"
 
-#include "pc.h"
-
 namespace heap {
 
 namespace {
 int allocation_to_fail = -1;
-}
-
-void abnormal_termination() {
-    pc::dos_write(2, "Abnormal program termination\r\n");
-    pc::exit_program(3);
 }
 
 void fail_allocation(int number) { allocation_to_fail = number; }

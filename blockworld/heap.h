@@ -2,14 +2,12 @@
 // that cannot be met ends the program with "Abnormal program termination".
 #pragma once
 
+#include "dos.h"
+
 #include <memory>
 #include <new>
 
 namespace heap {
-
-// Ends the program as the C runtime's abort does: the message on the
-// standard error, exit status 3.
-[[noreturn]] void abnormal_termination();
 
 // For tests: the allocation with this number (0 the next one) fails, once;
 // -1 lets every allocation succeed.
@@ -27,7 +25,7 @@ std::unique_ptr<T> allocate() {
 template <class T>
 std::unique_ptr<T> allocate_or_abort() {
     std::unique_ptr<T> block = allocate<T>();
-    if (!block) abnormal_termination();
+    if (!block) pc::dos::abnormal_termination();
     return block;
 }
 

@@ -1,11 +1,12 @@
 #include "vgalib.h"
 
+#include "dos.h"
 #include "pc.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace vgalib {
 
@@ -36,17 +37,14 @@ uint8_t byte_of_unit(float v) {
     return uint8_t(uint32_t(int64_t(std::fmod(std::trunc(double(scaled)), 256.0)) & 0xFF));
 }
 
-// The Targa picture being written: a temporary file beside its final name,
-// renamed over it when the picture is closed.
-struct TargaWriter {
-    std::FILE* file = nullptr;
-    std::string name, temporary;
-    bool failed = false;
-};
-TargaWriter writer;
+// The Targa picture being written.  Through the DOS layer's safe
+// replacement: an old picture of the same name stays as it was until the
+// new one is closed complete.
+pc::dos::File picture;
+bool picture_failed = false;
 
 void write_bytes(const uint8_t* bytes, size_t count) {
-    if (writer.file && std::fwrite(bytes, 1, count, writer.file) != count) writer.failed = true;
+    if (picture.id && pc::dos::write(picture, bytes, count) != pc::dos::Fault::none) picture_failed = true;
 }
 
 }  // namespace
@@ -115,13 +113,13 @@ void copy_buffer(FrameBuffer& destination, const FrameBuffer& source) {
 
 void tga_open(int16_t number, int16_t width, int16_t height) {
     tga_close();
-    char name[24];
+    char name[24];                           // "data-32768.tga" at the longest
     std::snprintf(name, sizeof name, "data%04d.tga", int(number));
-    writer.name = name;
-    writer.temporary = writer.name + ".tmp";
-    writer.failed = false;
-    writer.file = std::fopen(writer.temporary.c_str(), "wb");
-    if (!writer.file) return;
+    picture_failed = false;
+    if (pc::dos::open_output(name, picture) != pc::dos::Fault::none) {
+        picture = {};
+        return;
+    }
     const uint16_t w = uint16_t(width), h = uint16_t(height);
     const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                 uint8_t(w & 0xFF), uint8_t(w >> 8), uint8_t(h & 0xFF), uint8_t(h >> 8), 24, 32};
@@ -134,41 +132,40 @@ void tga_put_pixel(float blue, float green, float red) {
 }
 
 void tga_close() {
-    if (!writer.file) return;
-    const bool flushed = std::fflush(writer.file) == 0;
-    const bool closed = std::fclose(writer.file) == 0;
-    writer.file = nullptr;
-    // An old picture of the same name is replaced only by a complete new one.
-    if (writer.failed || !flushed || !closed || std::rename(writer.temporary.c_str(), writer.name.c_str()) != 0)
-        std::remove(writer.temporary.c_str());
+    if (!picture.id) return;
+    if (picture_failed) pc::dos::abandon(picture);
+    else pc::dos::close(picture);
+    picture = {};
 }
 
 void tga_load(const char* file_name, FrameBuffer& buffer) {
-    std::FILE* file = std::fopen(file_name, "rb");
-    if (!file) return;
+    pc::dos::File file;
+    if (pc::dos::open_input(file_name, file) != pc::dos::Fault::none) return;
     uint8_t header[18];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
-        std::fclose(file);
-        return;
-    }
-    const int width = int16_t(uint16_t(header[12] | header[13] << 8));
-    const int height = int16_t(uint16_t(header[14] | header[15] << 8));
-    const int top = (200 - height) / 2, left = (320 - width) / 2;
-    uint8_t colour_map[768];
-    const bool map_complete = std::fread(colour_map, 1, sizeof colour_map, file) == sizeof colour_map;
-    // Bytes past the end of the file count as 255: transparent.
-    bool ended = !map_complete;
-    for (int row = 0; row < height && !ended; ++row) {
-        const int y = top + height - 1 - row;
-        for (int column = 0; column < width; ++column) {
-            const int v = std::fgetc(file);
-            if (v == EOF) { ended = true; break; }
-            const int x = left + column;
-            if (v < 250 && x >= 0 && x < 320 && y >= 0 && y < 200)
-                buffer[size_t(y * 320 + x)] = uint8_t(63 - v / 4);
+    size_t got = 0;
+    pc::dos::read(file, header, sizeof header, got);
+    if (got == sizeof header) {
+        const int width = int16_t(uint16_t(header[12] | header[13] << 8));
+        const int height = int16_t(uint16_t(header[14] | header[15] << 8));
+        const int top = (200 - height) / 2, left = (320 - width) / 2;
+        uint8_t colour_map[768];
+        pc::dos::read(file, colour_map, sizeof colour_map, got);
+        // Bytes past the end of the file count as 255: transparent.
+        bool ended = got < sizeof colour_map;
+        std::vector<uint8_t> row(size_t(width > 0 ? width : 0));
+        for (int r = 0; r < height && !ended; ++r) {
+            pc::dos::read(file, row.data(), row.size(), got);
+            ended = got < row.size();
+            const int y = top + height - 1 - r;
+            if (y < 0 || y >= 200) continue;
+            for (int column = 0; column < int(got); ++column) {
+                const int x = left + column;
+                if (row[size_t(column)] < 250 && x >= 0 && x < 320)
+                    buffer[size_t(y * 320 + x)] = uint8_t(63 - row[size_t(column)] / 4);
+            }
         }
     }
-    std::fclose(file);
+    pc::dos::close(file);
 }
 
 void vec3_add(Point3& point, float a, float b, float c) {

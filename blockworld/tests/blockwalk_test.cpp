@@ -138,7 +138,7 @@ TEST(Blockwalk, AllocationFailureEndsAbnormallyBeforeTheHelp) {
         heap::fail_allocation(n);
         auto r = run(program, "key Space\nkey Esc\n");
         EXPECT_EQ(r.status, 3) << n;
-        EXPECT_EQ(r.err, "Abnormal program termination\r\n") << n;
+        EXPECT_EQ(r.err, "Abnormal program termination\n") << n;
         EXPECT_EQ(r.out, "") << n;
     }
     heap::fail_allocation(-1);

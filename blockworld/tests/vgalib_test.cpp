@@ -167,7 +167,8 @@ TEST(VgaLib, PointAddAndRotation) {
     }
 }
 
-// Each Targa test works in a folder of its own.
+// Each Targa test works in a folder of its own, the folder its program
+// runs in.
 class Targa : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,43 +176,54 @@ protected:
                   ("vgalib_targa_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
-        saved_ = fs::current_path();
-        fs::current_path(folder_);
     }
-    void TearDown() override {
-        vgalib::tga_close();
-        fs::current_path(saved_);
-        fs::remove_all(folder_);
+    void TearDown() override { fs::remove_all(folder_); }
+    pc::headless::Result run_here(void (*body)()) {
+        program_body = body;
+        pc::headless::Options options;
+        options.start_folder = folder_.string();
+        return pc::headless::run(harness, options);
     }
-    static std::vector<uint8_t> read_file(const fs::path& path) {
-        std::ifstream f(path, std::ios::binary);
+    std::vector<uint8_t> read_file(const std::string& name) const {
+        std::ifstream f(folder_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     }
-    static void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream f(path, std::ios::binary);
+    void write_file(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream f(folder_ / name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     // A colour-mapped picture: header, a 768-byte map, then `pixels`.
     static std::vector<uint8_t> picture(int width, int height, const std::vector<uint8_t>& pixels) {
-        std::vector<uint8_t> bytes = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0,
-                                      uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
-                                      8, 32};
-        bytes.resize(18 + 768, 0xAA);
-        bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+        std::vector<uint8_t> bytes(18 + 768 + pixels.size(), 0xAA);
+        const uint8_t header[18] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
+                                    uint8_t(height), uint8_t(height >> 8), 8, 32};
+        std::copy(std::begin(header), std::end(header), bytes.begin());
+        std::copy(pixels.begin(), pixels.end(), bytes.begin() + 18 + 768);
         return bytes;
     }
     static std::vector<uint8_t> truncated(std::vector<uint8_t> bytes, size_t size) {
         bytes.resize(size);
         return bytes;
     }
-    fs::path folder_, saved_;
+    fs::path folder_;
 };
 
+// The buffer the load tests fill, starting at 200 everywhere.
+std::unique_ptr<FrameBuffer> loaded;
+void load_picture() {
+    loaded = std::make_unique<FrameBuffer>();
+    loaded->fill(200);
+    vgalib::tga_load("pic.tga", *loaded);
+}
+
 TEST_F(Targa, WriterBytes) {
-    vgalib::tga_open(12, 320, 200);
-    vgalib::tga_put_pixel(1.0f, 0.5f, 0.0f);
-    vgalib::tga_put_pixel(1.5f, -0.5f, 2.0f);    // not clamped: low eight bits
-    vgalib::tga_close();
+    auto r = run_here([] {
+        vgalib::tga_open(12, 320, 200);
+        vgalib::tga_put_pixel(1.0f, 0.5f, 0.0f);
+        vgalib::tga_put_pixel(1.5f, -0.5f, 2.0f);    // not clamped: low eight bits
+        vgalib::tga_close();
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<uint8_t> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 1, 200, 0, 24, 32,
                                            255, 127, 0, 126, 129, 254};
     EXPECT_EQ(read_file("data0012.tga"), expected);
@@ -219,24 +231,29 @@ TEST_F(Targa, WriterBytes) {
 }
 
 TEST_F(Targa, NamesFollowTheNumber) {
-    const std::pair<int16_t, const char*> cases[] = {
-        {7, "data0007.tga"}, {9999, "data9999.tga"}, {-999, "data-999.tga"},
-        {12345, "data12345.tga"}, {-32768, "data-32768.tga"}};
-    for (const auto& [number, name] : cases) {
-        vgalib::tga_open(number, 1, 1);
-        vgalib::tga_put_pixel(0, 0, 0);
-        vgalib::tga_close();
+    run_here([] {
+        for (int16_t number : {7, 9999, -999, 12345, -32768}) {
+            vgalib::tga_open(number, 1, 1);
+            vgalib::tga_put_pixel(0, 0, 0);
+            vgalib::tga_close();
+        }
+    });
+    for (const char* name : {"data0007.tga", "data9999.tga", "data-999.tga", "data12345.tga", "data-32768.tga"})
         EXPECT_EQ(read_file(name).size(), 21u) << name;
-    }
 }
 
-TEST_F(Targa, AnOldPictureIsReplacedWhenTheNewOneIsClosed) {
+TEST_F(Targa, AnOldPictureIsReplacedOnlyByAClosedOne) {
     write_file("data0001.tga", {1, 2, 3});
-    vgalib::tga_open(1, 1, 1);
-    EXPECT_EQ(read_file("data0001.tga").size(), 3u);
-    vgalib::tga_put_pixel(0, 0, 0);
-    vgalib::tga_close();
+    write_file("data0002.tga", {1, 2, 3});
+    run_here([] {
+        vgalib::tga_open(1, 1, 1);
+        vgalib::tga_put_pixel(0, 0, 0);
+        vgalib::tga_close();
+        vgalib::tga_open(2, 1, 1);           // left open when the program ends
+        vgalib::tga_put_pixel(0, 0, 0);
+    });
     EXPECT_EQ(read_file("data0001.tga").size(), 21u);
+    EXPECT_EQ(read_file("data0002.tga").size(), 3u);
 }
 
 TEST_F(Targa, LoadCentresAndFlipsAPicture) {
@@ -246,10 +263,8 @@ TEST_F(Targa, LoadCentresAndFlipsAPicture) {
     pixels[100] = 249;
     pixels[101] = 250;
     write_file("pic.tga", picture(100, 50, pixels));
-    auto buffer = std::make_unique<FrameBuffer>();
-    buffer->fill(200);
-    vgalib::tga_load("pic.tga", *buffer);
-    auto at = [&](int x, int y) { return (*buffer)[size_t(y * 320 + x)]; };
+    run_here(load_picture);
+    auto at = [&](int x, int y) { return (*loaded)[size_t(y * 320 + x)]; };
     EXPECT_EQ(at(110, 124), 63);
     EXPECT_EQ(at(209, 124), 63);
     EXPECT_EQ(at(109, 124), 200);
@@ -275,15 +290,13 @@ TEST_F(Targa, LoadIsBoundedOnOddPictures) {
     };
     for (const Case& c : cases) {
         write_file("pic.tga", c.bytes);
-        auto buffer = std::make_unique<FrameBuffer>();
-        buffer->fill(200);
-        vgalib::tga_load("pic.tga", *buffer);
-        EXPECT_EQ((*buffer)[size_t(c.y * 320 + c.x)], c.expected) << c.what;
+        run_here(load_picture);
+        EXPECT_EQ((*loaded)[size_t(c.y * 320 + c.x)], c.expected) << c.what;
     }
-    auto buffer = std::make_unique<FrameBuffer>();
-    buffer->fill(200);
-    vgalib::tga_load("missing.tga", *buffer);
-    EXPECT_EQ(std::count(buffer->begin(), buffer->end(), 200), vgalib::kFrameBytes);
+    fs::remove(folder_ / "pic.tga");
+    run_here(load_picture);
+    EXPECT_EQ(std::count(loaded->begin(), loaded->end(), 200), vgalib::kFrameBytes);
+    EXPECT_FALSE(fs::exists(folder_ / "pic.tga")) << "a missing picture is not created";
 }
 
 }  // namespace
