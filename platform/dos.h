@@ -92,8 +92,9 @@ std::string current_folder();
 // An open file of the program; id 0 is no file.
 struct File { int id = 0; };
 
+// Every open fails as already_open for a file open already in this run.
 // Raw byte stream for reading and writing; a missing name is created empty
-// and stays on the disk.
+// and stays on the disk; a read-only file opens for reading only.
 Fault open_binary(std::string_view name, File& file);
 // Reading only; a missing name fails as file_not_found and creates nothing.
 Fault open_input(std::string_view name, File& file);
@@ -142,6 +143,7 @@ void text_skip_line(File file);
 void run_command(std::string_view line);
 
 // ---- Run-time error reports ------------------------------------------------
+// Each stop first abandons the output files still open.
 
 // "SSSS:OOOO", the stand-in code address of a call site.
 std::string code_address(uint16_t site);
