@@ -213,7 +213,7 @@ private:
             if (blocking) { time_ = wait_target_; check_cap(); return true; }
             return false;
         case Op::wait_keytests: return result_.key_tests >= wait_target_;
-        case Op::wait_input: return kind != Poll::output && input_empty();
+        case Op::wait_input: return (kind == Poll::key_test || kind == Poll::key_read) && input_empty();
         default: return true;
         }
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'key a\nwait 2 frames\nkey Up\nwait input\ncapture drawn\nkey Esc\n' > "$work/script"
+printf 'mouse 200 150\nkey a\nwait 2 frames\nkey Up\nwait input\ncapture drawn\nkey Esc\n' > "$work/script"
 PC_HOST=headless PC_INPUT="$work/script" PC_CAPTURE="$work/out" "$bin" > "$work/terminal"
 for f in drawn.png drawn.video drawn.dac drawn.txt final.png final.txt stdout.txt stderr.txt; do
   [ -s "$work/out/$f" ] || [ "$f" = stdout.txt ] || [ "$f" = stderr.txt ] || { echo "missing $f"; exit 1; }
