@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,7 +21,8 @@ namespace {
 // A fresh start folder for one test.
 struct Folder {
     fs::path path;
-    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("vork2_" + name)) {
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() / ("vork2_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
