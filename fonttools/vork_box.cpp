@@ -23,7 +23,7 @@ int floor_div(int value, int divisor) {
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-// The grid corner nearest the pointer's cell, clamped into the glyph.
+// The top-left corner of the cell under the pointer, clamped into the glyph.
 Corner corner_under_pointer() {
     const EditorState& e = ed();
     const int a = floor_div(e.pointer_x - 101, e.zoom), b = floor_div(e.pointer_y - 1, e.zoom);
