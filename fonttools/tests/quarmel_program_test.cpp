@@ -111,7 +111,7 @@ TEST(Quarmel, WritesTheFontOfThePickedCells) {
 TEST(Quarmel, PickerScreenShowsGridBoxAndPrompt) {
     Folder folder;
     folder.write("sheet.tga", targa_bytes(colours(), grid_pixels()));
-    const auto r = folder.run(quarmel::program, "line sheet\nkey Right\nkey Down\ncapture pick\nkey Esc\n");
+    const auto r = folder.run(quarmel::program, "line sheet\nkey Right\nkey Down\nwait input\ncapture pick\nkey Esc\n");
     ASSERT_EQ(r.captures.size(), 1u);
     const auto& pick = r.captures[0];
     EXPECT_EQ(pick.mode, 0x13);
