@@ -25,9 +25,6 @@ enum Site : uint16_t {
     site_close_font,
 };
 
-// The runtime's error for an index outside a table.
-constexpr int kSubscriptOutOfRange = 9;
-
 State module;
 
 constexpr int kWidth = pc::kScreenWidth, kHeight = pc::kScreenHeight;
@@ -238,7 +235,7 @@ void draw_selection_box() {
     module.column = std::min(std::max(module.column, 1), last_column);
     module.row = std::max(module.row, 1);
     // Without a separator row no row of cells can be chosen.
-    if (last_row < 1) dos::raise_error(kSubscriptOutOfRange, site_select_row);
+    if (last_row < 1) dos::raise_error(dos::kSubscriptOutOfRange, site_select_row);
     module.row = std::min(module.row, last_row);
 
     const int p = module.previous_column, q = module.previous_row;

@@ -178,7 +178,7 @@ TEST(Quarmel, BrokenPicturesStopWithTheNamedError) {
         {"missing picture", nullptr, "", 5, "Illegal function call"},
         {"short colour map", &short_map, "", 5, "Illegal function call"},
         {"one pixel short", &short_pixels, "", 5, "Illegal function call"},
-        {"no separator row", &no_row_picture, "key Down\n", 9, "in module QUARMEL"},
+        {"no separator row", &no_row_picture, "key Down\n", 9, "Subscript out of range"},
     };
     for (const auto& c : cases) {
         Folder folder;
@@ -188,7 +188,7 @@ TEST(Quarmel, BrokenPicturesStopWithTheNamedError) {
         EXPECT_EQ(r.status, c.status) << c.what << r.err;
         EXPECT_EQ(r.mode, 0x13) << c.what;
         const std::string text = graphics_text(r);
-        EXPECT_NE(text.find(c.name), std::string::npos) << c.what << "\n" << r.screen;
+        EXPECT_NE(text.find(std::string(c.name) + " in module QUARMEL"), std::string::npos) << c.what << "\n" << r.screen;
         EXPECT_NE(text.find("Hit any key to return to system"), std::string::npos) << c.what;
         EXPECT_EQ(folder.read("pic.FNT"), Bytes(5, 'f')) << c.what;
         if (!c.file) {
