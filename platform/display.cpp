@@ -8,6 +8,10 @@ static uint8_t scale6(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
 
 Picture render_display(bool cursor_on) {
     const Machine& m = machine();
+    return render_screen(ScreenView{m.mode, m.video, m.dac, m.text, m.cursor_row, m.cursor_col}, cursor_on);
+}
+
+Picture render_screen(const ScreenView& m, bool cursor_on) {
     Picture p;
     if (m.mode == 0x13) {
         p.width = 320;

@@ -310,17 +310,8 @@ void write_capture(const Snapshot& snap, const std::string& folder) {
     namespace fs = std::filesystem;
     fs::create_directories(folder);
     const fs::path base = fs::path(folder) / snap.name;
-    // Render from the snapshot by putting it on a scratch machine view.
-    Machine saved = machine();
-    Machine& m = machine();
-    m.video = snap.video;
-    m.dac = snap.dac;
-    m.text = snap.text;
-    m.mode = snap.mode;
-    m.cursor_row = snap.cursor_row;
-    m.cursor_col = snap.cursor_col;
-    write_png(base.string() + ".png", render_display(false));
-    machine() = saved;
+    const ScreenView view{snap.mode, snap.video, snap.dac, snap.text, snap.cursor_row, snap.cursor_col};
+    write_png(base.string() + ".png", render_screen(view, false));
     write_file(base.string() + ".video", snap.video.data(), snap.video.size());
     std::string dac;
     for (const auto& e : snap.dac) dac.append(reinterpret_cast<const char*>(e.data()), 3);

@@ -118,7 +118,15 @@ const std::array<std::array<uint8_t, 3>, 16>& text_colours();
 // The picture the display shows, as 8-bit RGB: 320 x 200 in mode 13h,
 // 640 x 400 (8 x 16 cells) in text modes.  `blink_on` shows the cursor.
 struct Picture { int width = 0, height = 0; std::string rgb; };
-Picture render_display(bool cursor_on);
+struct ScreenView {
+    uint8_t mode;
+    const std::array<uint8_t, kVideoSize>& video;
+    const std::array<std::array<uint8_t, 3>, 256>& dac;
+    const std::array<TextCell, kTextColumns * kTextRows>& text;
+    int cursor_row, cursor_col;
+};
+Picture render_screen(const ScreenView& screen, bool cursor_on);
+Picture render_display(bool cursor_on);     // the machine's own screen
 
 // Ctrl-Break rule at a key test or read (platform units only).
 void check_break_at_key();
