@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using dos_probe::TempFolder;
 
 namespace {
 
-const std::regex kAddress("[0-9A-F]{4}:[0-9A-F]{4}");
+// "SSSS:OOOO" in upper-case hexadecimal digits.
+bool is_address(const std::string& s) {
+    if (s.size() != 9 || s[4] != ':') return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != 4 && !((s[i] >= '0' && s[i] <= '9') || (s[i] >= 'A' && s[i] <= 'F'))) return false;
+    return true;
+}
 
 TEST(DosErrors, AddressesAreStablePerSiteAndDistinct) {
     TempFolder c;
     std::string a1, a2, b;
     dos_probe::run(c, [&] { a1 = pc::dos::code_address(1); b = pc::dos::code_address(2); });
     dos_probe::run(c, [&] { a2 = pc::dos::code_address(1); });
-    EXPECT_TRUE(std::regex_match(a1, kAddress)) << a1;
+    EXPECT_TRUE(is_address(a1)) << a1;
     EXPECT_EQ(a1, a2);
     EXPECT_NE(a1, b);
 }
