@@ -42,6 +42,13 @@ std::string spaces(int count) {
     return script;
 }
 
+// quarmel on a disk that takes only the first 100 bytes written.
+void quarmel_on_a_full_disk() {
+    pc::dos::set_write_limit(100);
+    quarmel::quarmel_main();
+}
+const pc::Program full_disk_quarmel{"quarmel", quarmel_on_a_full_disk, false};
+
 std::unique_ptr<fonttools::Font> load(const Bytes& bytes, fonttools::FontFileHeader& header) {
     auto font = std::make_unique<fonttools::Font>();
     EXPECT_TRUE(fonttools::read_font_file(bytes, *font, header));
@@ -209,4 +216,15 @@ TEST(Quarmel, ReadOnlyPictureConvertsAndReplacesTheOldFont) {
     EXPECT_EQ(font->height, 1);                    // cell (1, 1): the pixel (0, 0) alone
     EXPECT_EQ(font->widths[33], 1);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"ro.FNT", "ro.tga"}));
+}
+
+TEST(Quarmel, FailedWriteKeepsTheOldFont) {
+    Folder folder;
+    folder.write("sheet.tga", targa_bytes(colours(), grid_pixels()));
+    folder.write("sheet.FNT", Bytes(7, 'f'));
+    const auto r = folder.run(full_disk_quarmel, "line sheet\n" + spaces(64) + "key a\n");
+    EXPECT_EQ(r.status, 61) << r.err;
+    EXPECT_NE(r.screen.find("Disk full in module QUARMEL"), std::string::npos) << r.screen;
+    EXPECT_EQ(folder.read("sheet.FNT"), Bytes(7, 'f'));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"sheet.FNT", "sheet.tga"}));
 }

@@ -21,6 +21,13 @@ std::unique_ptr<fonttools::Font> patterned_font() {
     return font;
 }
 
+// stamplex on a disk that takes only the first 1000 bytes written.
+void stamplex_on_a_full_disk() {
+    pc::dos::set_write_limit(1000);
+    stamplex::stamplex_main();
+}
+const pc::Program full_disk_stamplex{"stamplex", stamplex_on_a_full_disk, false};
+
 uint8_t file_pixel(const Bytes& picture, int x, int y) { return picture[786 + size_t(y) * 320 + size_t(x)]; }
 
 }  // namespace
@@ -89,17 +96,24 @@ TEST(Stamplex, FailuresStopWithTheNamedErrorAndKeepTheOldPicture) {
     const Bytes cut(good.begin(), good.end() - 1);
     Bytes bright = good;
     bright[50 + 3 * 7 + 1] = 64;            // green of slot 27
-    const struct { const char* what; const Bytes* file; int status; const char* name; } cases[] = {
+    const struct {
+        const char* what;
+        const Bytes* file;
+        int status;
+        const char* name;
+        const pc::Program* program = &stamplex::program;
+    } cases[] = {
         {"missing font", nullptr, 53, "File not found"},
         {"cut in the last record", &cut, 62, "Input past end of file"},
         {"component above 63", &bright, 5, "Illegal function call"},
+        {"disk full while writing the picture", &good, 61, "Disk full", &full_disk_stamplex},
     };
     const Bytes old(3, 'o');
     for (const auto& c : cases) {
         Folder folder;
         folder.write("stamplex.tga", old);
         if (c.file) folder.write("font.fnt", *c.file);
-        const auto r = folder.run(stamplex::program, "line font.fnt\nkey a\n");
+        const auto r = folder.run(*c.program, "line font.fnt\nkey a\n");
         EXPECT_EQ(r.status, c.status) << c.what << r.err;
         EXPECT_EQ(r.mode, 0x13) << c.what;
         std::string flat;
