@@ -1,6 +1,7 @@
 #include "vgalib.h"
 
 #include "dos.h"
+#include "machine.h"
 #include "pc.h"
 
 #include <cmath>
@@ -42,6 +43,14 @@ uint8_t byte_of_unit(float v) {
 // new one is closed complete.
 pc::dos::File picture;
 bool picture_failed = false;
+
+// A run starts with no picture open: the platform drops the files of the
+// run before.
+void forget_picture() {
+    picture = {};
+    picture_failed = false;
+}
+const bool reset_registered = pc::add_reset_hook(forget_picture);
 
 void write_bytes(const uint8_t* bytes, size_t count) {
     if (picture.id && pc::dos::write(picture, bytes, count) != pc::dos::Fault::none) picture_failed = true;

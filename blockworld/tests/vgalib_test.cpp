@@ -254,6 +254,16 @@ TEST_F(Targa, AnOldPictureIsReplacedOnlyByAClosedOne) {
     });
     EXPECT_EQ(read_file("data0001.tga").size(), 21u);
     EXPECT_EQ(read_file("data0002.tga").size(), 3u);
+    // The next run starts with no picture open.
+    run_here([] {
+        vgalib::tga_put_pixel(0, 0, 0);
+        vgalib::tga_close();
+        vgalib::tga_open(3, 1, 1);
+        vgalib::tga_put_pixel(0, 0, 0);
+        vgalib::tga_close();
+    });
+    EXPECT_EQ(read_file("data0002.tga").size(), 3u);
+    EXPECT_EQ(read_file("data0003.tga").size(), 21u);
 }
 
 TEST_F(Targa, LoadCentresAndFlipsAPicture) {
