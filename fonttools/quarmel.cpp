@@ -4,6 +4,7 @@
 #include "title.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace quarmel {
@@ -111,8 +112,8 @@ void write_font(const std::string& font_name) {
     dos::File file;
     dos::raise_error_if(dos::open_output(font_name, file), site_create_font);
     pc::bios_set_mode(2);
-    pc::con_clear();
     set_text_colour(7);
+    pc::con_clear();
     pc::con_write("Writing font to " + font_name + "\r\n");
 
     fonttools::Font& font = module.font;
