@@ -149,6 +149,21 @@ Script parse_script(const std::string& text) {
     return s;
 }
 
+void ScriptClick::press(int button) {
+    if (button_ >= 0) mouse_button(button_, false);
+    mouse_button(button, true);
+    button_ = button;
+    looks_ = 0;
+}
+
+void ScriptClick::mouse_look() {
+    // The button goes up at the look after the one that saw it down.
+    if (button_ >= 0 && looks_++ == 1) {
+        mouse_button(button_, false);
+        button_ = -1;
+    }
+}
+
 Snapshot snapshot(const std::string& name) {
     const Machine& m = machine();
     Snapshot s;
@@ -180,13 +195,7 @@ public:
     void poll(Poll kind, bool blocking) override {
         if (kind == Poll::key_test || kind == Poll::key_read) ++result_.key_tests;
         if (kind != Poll::output) time_ += kPollMicros;
-        if (kind == Poll::mouse) {
-            // A click's button goes up at the look after the one that saw it down.
-            if (click_button_ >= 0 && clicked_reads_++ == 1) {
-                mouse_button(click_button_, false);
-                click_button_ = -1;
-            }
-        }
+        if (kind == Poll::mouse) click_.mouse_look();
         check_cap();
         run_script(kind, blocking);
     }
@@ -252,12 +261,7 @@ private:
             case Op::wait_ms: waiting_ = &s; wait_target_ = time_ + uint64_t(s.a) * 1000; break;
             case Op::wait_keytests: waiting_ = &s; wait_target_ = result_.key_tests + uint64_t(s.a); break;
             case Op::wait_input: waiting_ = &s; break;
-            case Op::click:
-                if (click_button_ >= 0) mouse_button(click_button_, false);
-                mouse_button(s.a, true);
-                click_button_ = s.a;
-                clicked_reads_ = 0;
-                break;
+            case Op::click: click_.press(s.a); break;
             }
         }
     }
@@ -269,8 +273,7 @@ private:
     size_t next_ = 0;
     const Step* waiting_ = nullptr;
     uint64_t wait_target_ = 0;
-    int click_button_ = -1;
-    int clicked_reads_ = 0;
+    ScriptClick click_;
     uint64_t idle_since_ = 0;
     std::deque<uint16_t> pending_;
 };

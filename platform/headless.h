@@ -57,6 +57,15 @@ struct Script {
     std::vector<Step> steps;
     uint64_t start_of_day = 12ull * 3600 * 1000000;
 };
+// A scripted click: the button goes down at the step and up at the
+// program's second look at the mouse after it.
+class ScriptClick {
+public:
+    void press(int button);              // a click still down is released first
+    void mouse_look();                   // at each look the program takes at the mouse
+private:
+    int button_ = -1, looks_ = 0;
+};
 // Throws std::invalid_argument for a malformed script.
 Script parse_script(const std::string& text);
 

@@ -1,0 +1,553 @@
+// The window host.  The program runs on a thread of its own and owns the
+// PC's state; this, the main thread, runs SDL.  The two meet only here:
+//  - the main thread asks for a picture at each display refresh, and the
+//    program's thread makes one at its next wait or poll (so a program
+//    waiting for the retrace is shown whole, never half drawn);
+//  - window input goes into a queue that the program's thread takes at its
+//    polls, where the single-threaded keyboard and mouse units deliver it;
+//  - closing the window ends the program at its next wait or poll.
+// Time is real: retrace waits run at 70 Hz, delays sleep, and the Pacer
+// holds programs that never wait.  PC_INPUT and PC_CAPTURE work as on the
+// headless host, the script's steps running in real time.
+#include "headless.h"
+#include "window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using window::KeyPress;
+
+// How long the program may take to end after the window closed, before the
+// process ends without it.
+constexpr auto kCloseGrace = std::chrono::milliseconds(2000);
+// The text cursor blinks: on and off for this many display refreshes each.
+constexpr uint64_t kBlinkFrames = 16;
+// How often the program's thread, waiting for a key, looks at the script.
+constexpr auto kIdleLook = std::chrono::milliseconds(5);
+
+// Input from the window, taken by the program's thread at its next poll.
+struct Input {
+    enum Kind { key, move, button_change, ctrl_break } kind;
+    uint16_t word = 0;
+    int x = 0, y = 0, button = 0;
+    bool down = false;
+};
+
+// A picture the program's thread made for the display.
+struct Frame {
+    Picture picture;
+    uint8_t mode = 3;
+    bool pointer_shown = false;
+};
+
+// A `capture` step: the window renders the picture and saves what it shows.
+struct CaptureRequest { std::string path; Picture picture; };
+
+// What the two threads share.  The program's thread waits on `wake`.
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Input> input;
+    std::atomic<bool> closing{false}, frame_wanted{false}, cursor_on{true};
+    Frame frame;
+    bool frame_new = false;
+    std::string screen;                  // the text of the last picture, for an end without the program
+    std::deque<CaptureRequest> captures;
+    bool done = false;
+};
+
+Uint32 g_wake_event = 0;                 // tells the main thread to look at Shared
+
+void wake_main() {
+    SDL_Event e{};
+    e.type = g_wake_event;
+    SDL_PushEvent(&e);
+}
+
+// ---- The program's side ---------------------------------------------------
+
+class WindowHost final : public Host {
+public:
+    WindowHost(Shared& shared, const headless::Script& script, std::string capture_dir)
+        : shared_(shared), script_(script), capture_dir_(std::move(capture_dir)), start_(Clock::now()) {}
+
+    uint64_t now() override {
+        uint64_t t = real_now();
+        // After a late wake the program first sees the time it asked for, so
+        // that a retrace wait never misses the pulse it waited for.
+        if (promised_) t = promised_;
+        promised_ = 0;
+        last_ = std::max(last_, t);
+        return last_;
+    }
+
+    void wait_until(uint64_t micros) override {
+        if (micros <= last_) {
+            serve();
+            return;
+        }
+        waited_ = true;
+        sleep_until(micros);
+        promised_ = micros;
+    }
+
+    void poll(Poll kind, bool blocking) override {
+        const bool look = kind == Poll::key_test || kind == Poll::key_read;
+        if (look) ++key_tests_;
+        if (look && !blocking) {
+            const uint64_t pass = pacer_.key_test(now(), waited_);
+            waited_ = false;
+            if (pass > last_) sleep_until(pass);
+        }
+        if (kind == Poll::mouse) click_.mouse_look();
+        if (kind == Poll::output) program_waits_ = false;
+        serve();
+        take_input();
+        run_script(look);
+        if (!blocking) return;
+        waited_ = true;
+        while (machine().key_count == 0 && !machine().break_pending) {
+            {
+                std::unique_lock lock(shared_.mutex);
+                shared_.wake.wait_for(lock, kIdleLook, [&] {
+                    return !shared_.input.empty() || shared_.frame_wanted || shared_.closing;
+                });
+            }
+            serve();
+            take_input();
+            run_script(true);
+        }
+    }
+
+private:
+    uint64_t real_now() const {
+        return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
+    }
+
+    // Sleeps till `micros`, making pictures when asked and ending the
+    // program if the window closed.
+    void sleep_until(uint64_t micros) {
+        const auto deadline = start_ + std::chrono::microseconds(micros);
+        for (;;) {
+            serve();
+            if (Clock::now() >= deadline) break;
+            std::unique_lock lock(shared_.mutex);
+            shared_.wake.wait_until(lock, deadline, [&] { return shared_.frame_wanted || shared_.closing; });
+        }
+        last_ = std::max(last_, real_now());
+    }
+
+    void serve() {
+        if (shared_.closing) end_by_close();
+        if (shared_.frame_wanted) publish();
+    }
+
+    // Closing the window is Ctrl-Break for the programs whose console layer
+    // honours it ("^C"); any program ends with status 255.
+    [[noreturn]] void end_by_close() {
+        raise_break();
+        check_break_at_key();
+        key_clear();
+        exit_program(255);
+    }
+
+    void publish() {
+        const Machine& m = machine();
+        Frame f;
+        f.picture = render_display(m.mode != 0x13 && shared_.cursor_on);
+        f.mode = m.mode;
+        f.pointer_shown = m.mouse_counter >= 0;
+        std::string screen = screen_text(false);
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.screen = std::move(screen);
+            shared_.frame = std::move(f);
+            shared_.frame_new = true;
+            shared_.frame_wanted = false;
+        }
+        wake_main();
+    }
+
+    void take_input() {
+        std::deque<Input> input;
+        {
+            std::lock_guard lock(shared_.mutex);
+            input.swap(shared_.input);
+        }
+        for (const Input& in : input) {
+            switch (in.kind) {
+            case Input::key: key_push(in.word); break;   // a full buffer drops it, as the BIOS does
+            case Input::move: mouse_move(in.x, in.y); break;
+            case Input::button_change: mouse_button(in.button, in.down); break;
+            case Input::ctrl_break: raise_break(); break;
+            }
+        }
+    }
+
+    // ---- The script, in real time ----
+
+    bool input_empty() const {
+        const Machine& m = machine();
+        return pending_.empty() && m.key_count == 0 && m.dos_pending < 0;
+    }
+
+    bool wait_done(const headless::Step& w, bool look) const {
+        using headless::Op;
+        switch (w.op) {
+        case Op::wait_frames: case Op::wait_ms: return real_now() >= wait_target_;
+        case Op::wait_keytests: return key_tests_ >= wait_target_;
+        case Op::wait_input: return look && input_armed_ && input_empty();
+        default: return true;
+        }
+    }
+
+    // `wait input` here waits for the program to look for a key and find
+    // none; begun while the program already waits, it waits for the next
+    // such look after input reached it, since keys also come from the
+    // keyboard.
+    void run_script(bool look) {
+        using headless::Op;
+        for (;;) {
+            while (!pending_.empty() && key_push(pending_.front())) pending_.pop_front();
+            if (look) {
+                if (!input_empty()) input_armed_ = true;
+                program_waits_ = input_empty();
+            }
+            if (waiting_) {
+                if (!wait_done(*waiting_, look)) return;
+                waiting_ = nullptr;
+            }
+            if (next_ == script_.steps.size()) return;
+            const headless::Step& s = script_.steps[next_++];
+            switch (s.op) {
+            case Op::keys: pending_.insert(pending_.end(), s.keys.begin(), s.keys.end()); break;
+            case Op::mouse_move: mouse_move(s.a, s.b); break;
+            case Op::press: mouse_button(s.a, true); break;
+            case Op::release: mouse_button(s.a, false); break;
+            case Op::click: click_.press(s.a); break;
+            case Op::ctrl_break: raise_break(); break;
+            case Op::capture: capture(s.name.empty() ? "capture" + std::to_string(++captures_) : s.name); break;
+            case Op::wait_frames:
+                waiting_ = &s;
+                wait_target_ = frame_start(frame_at(real_now()) + uint64_t(s.a));
+                break;
+            case Op::wait_ms: waiting_ = &s; wait_target_ = real_now() + uint64_t(s.a) * 1000; break;
+            case Op::wait_keytests: waiting_ = &s; wait_target_ = key_tests_ + uint64_t(s.a); break;
+            case Op::wait_input: waiting_ = &s; input_armed_ = !program_waits_; break;
+            }
+        }
+    }
+
+    // The capture files of the headless host, and <name>.window.png: the
+    // window showing the picture (without the cursor and the pointer).
+    void capture(const std::string& name) {
+        if (capture_dir_.empty()) return;
+        headless::write_capture(headless::snapshot(name), capture_dir_);
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.captures.push_back({capture_dir_ + "/" + name + ".window.png", render_display(false)});
+        }
+        wake_main();
+    }
+
+    Shared& shared_;
+    const headless::Script& script_;
+    const std::string capture_dir_;
+    const Clock::time_point start_;
+    uint64_t last_ = 0, promised_ = 0;   // the time the program saw last; a late wake's target
+    bool waited_ = false;                // since the previous key test
+    window::Pacer pacer_;
+    uint64_t key_tests_ = 0;
+    // The script's state.
+    size_t next_ = 0;
+    const headless::Step* waiting_ = nullptr;
+    uint64_t wait_target_ = 0;
+    std::deque<uint16_t> pending_;
+    bool program_waits_ = false, input_armed_ = false;
+    headless::ScriptClick click_;
+    int captures_ = 0;
+};
+
+// ---- The window's side ------------------------------------------------------
+
+class Display {
+public:
+    Display(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+        frame_.picture = Picture{320, 200, std::string(320 * 200 * 3, '\0')};
+    }
+    ~Display() { if (texture_) SDL_DestroyTexture(texture_); }
+
+    const Frame& frame() const { return frame_; }
+
+    void show(Frame&& frame) {
+        if (frame.pointer_shown != frame_.pointer_shown) SDL_ShowCursor(frame.pointer_shown ? SDL_DISABLE : SDL_ENABLE);
+        frame_ = std::move(frame);
+        redraw();
+    }
+
+    void redraw() {
+        if (frame_.pointer_shown) {
+            Picture p = frame_.picture;
+            window::draw_pointer(p, pointer_x_, pointer_y_);
+            draw(p);
+        } else {
+            draw(frame_.picture);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Renders a picture as the window shows it and saves the whole window.
+    void capture(const CaptureRequest& request) {
+        draw(request.picture);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Picture shot{w, h, std::string(size_t(w) * size_t(h) * 3, '\0')};
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(), w * 3) == 0) {
+            // Written whole under a scratch name, so that it appears complete.
+            const std::string scratch = request.path + ".part";
+            headless::write_png(scratch, shot);
+            std::error_code ignored;
+            std::filesystem::rename(scratch, request.path, ignored);
+        } else {
+            std::fprintf(stderr, "window: cannot read the window back: %s\n", SDL_GetError());
+        }
+        redraw();
+    }
+
+    // The driver's position for a point of the window (window coordinates).
+    bool pointer_to(int x, int y, int& driver_x, int& driver_y) {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        window::driver_position(view(), int(int64_t(x) * ow / std::max(ww, 1)),
+                                int(int64_t(y) * oh / std::max(wh, 1)), frame_.mode, driver_x, driver_y);
+        const bool moved = driver_x != pointer_x_ || driver_y != pointer_y_;
+        pointer_x_ = driver_x;
+        pointer_y_ = driver_y;
+        return moved;
+    }
+
+    void toggle_full_screen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+private:
+    window::View view() const {
+        int w = 320, h = 240;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return window::view_for(w, h);
+    }
+
+    void draw(const Picture& picture) {
+        const window::View v = view();
+        window::scale_picture(picture, v, pixels_);
+        if (!texture_ || texture_w_ != v.w || texture_h_ != v.h) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h);
+            texture_w_ = v.w;
+            texture_h_ = v.h;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (!texture_) return;
+        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), v.w * int(sizeof(uint32_t)));
+        const SDL_Rect dst{v.x, v.y, v.w, v.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    std::vector<uint32_t> pixels_;
+    Frame frame_;
+    int pointer_x_ = 0, pointer_y_ = 0;
+};
+
+void send(Shared& shared, const Input& input) {
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.input.push_back(input);
+    }
+    shared.wake.notify_all();
+}
+
+void handle_key(const SDL_KeyboardEvent& key, Shared& shared, Display& display) {
+    const KeyPress press = window::translate_key(key.keysym.scancode, key.keysym.mod);
+    switch (press.kind) {
+    case KeyPress::key: send(shared, Input{Input::key, press.word}); break;   // repeats feed the buffer too
+    case KeyPress::ctrl_break: send(shared, Input{Input::ctrl_break}); break;
+    case KeyPress::full_screen: if (!key.repeat) display.toggle_full_screen(); break;
+    case KeyPress::none: break;
+    }
+}
+
+void handle_mouse(const SDL_Event& e, Shared& shared, Display& display) {
+    int x = 0, y = 0;
+    if (e.type == SDL_MOUSEMOTION) {
+        if (display.pointer_to(e.motion.x, e.motion.y, x, y)) {
+            send(shared, Input{Input::move, 0, x, y});
+            if (display.frame().pointer_shown) display.redraw();
+        }
+        return;
+    }
+    const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+    if (button < 0) return;
+    display.pointer_to(e.button.x, e.button.y, x, y);
+    send(shared, Input{Input::move, 0, x, y});
+    send(shared, Input{Input::button_change, 0, 0, 0, button, e.type == SDL_MOUSEBUTTONDOWN});
+}
+
+// Takes what the program's thread left for the display; true when it ended.
+bool take_shared(Shared& shared, Display& display) {
+    Frame frame;
+    bool fresh = false;
+    std::deque<CaptureRequest> captures;
+    bool done = false;
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.frame_new) {
+            frame = std::move(shared.frame);
+            shared.frame_new = false;
+            fresh = true;
+        }
+        captures.swap(shared.captures);
+        done = shared.done;
+    }
+    if (fresh) display.show(std::move(frame));
+    for (const CaptureRequest& c : captures) display.capture(c);
+    return done;
+}
+
+void write_exit_text(const std::string& screen, const std::string& errors) {
+    std::fputs(screen.c_str(), stdout);
+    std::fputs(errors.c_str(), stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int run_window(const Program& program) {
+    headless::Options options;
+    std::string error;
+    headless::Script script;
+    try {
+        if (!headless::options_from_environment(options, error)) throw std::invalid_argument(error);
+        script = headless::parse_script(options.script);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "window: %s\n", e.what());
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    g_wake_event = SDL_RegisterEvents(1);
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = window::starting_scale(usable.w, usable.h);
+    SDL_Window* sdl_window = SDL_CreateWindow(program.name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                                              240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = sdl_window ? SDL_CreateRenderer(sdl_window, -1, 0) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
+        if (sdl_window) SDL_DestroyWindow(sdl_window);
+        SDL_Quit();
+        return 2;
+    }
+    SDL_StopTextInput();
+    int status = 0;
+    {
+        Shared shared;
+        Display display(sdl_window, renderer);
+        display.redraw();
+        WindowHost host(shared, script, options.capture_dir);
+        set_start_folder("");
+        std::thread program_thread([&] {
+            status = run_program(program, host, script.start_of_day);
+            {
+                std::lock_guard lock(shared.mutex);
+                shared.done = true;
+            }
+            wake_main();
+        });
+
+        const auto start = Clock::now();
+        uint64_t refresh = 0;
+        std::optional<Clock::time_point> closed_at;
+        for (bool done = false; !done;) {
+            const auto next = start + std::chrono::microseconds(frame_start(refresh + 1));
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, int(std::clamp<int64_t>(wait, 0, 20))) != 0) {
+                do {
+                    if (e.type == g_wake_event) {
+                        done = take_shared(shared, display);
+                    } else if (e.type == SDL_QUIT ||
+                               (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                        if (!closed_at) closed_at = Clock::now();
+                        shared.closing = true;
+                        shared.wake.notify_all();
+                    } else if (e.type == SDL_KEYDOWN) {
+                        handle_key(e.key, shared, display);
+                    } else if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                               e.type == SDL_MOUSEBUTTONUP) {
+                        handle_mouse(e, shared, display);
+                    } else if (e.type == SDL_WINDOWEVENT) {
+                        display.redraw();
+                    }
+                } while (!done && SDL_PollEvent(&e));
+            }
+            if (Clock::now() >= next) {
+                // A display refresh: ask the program's thread for a picture.
+                refresh = frame_at(uint64_t(
+                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
+                shared.cursor_on = refresh / kBlinkFrames % 2 == 0;
+                shared.frame_wanted = true;
+                shared.wake.notify_all();
+            }
+            if (closed_at && !done && Clock::now() - *closed_at > kCloseGrace) {
+                // The program never looked at its input again: end without it.
+                std::string screen;
+                {
+                    std::lock_guard lock(shared.mutex);
+                    screen = shared.screen;
+                }
+                write_exit_text(screen, std::string(program.name) + ": ended when its window closed\n");
+                std::_Exit(255);
+            }
+        }
+        program_thread.join();
+        take_shared(shared, display);
+        if (!options.capture_dir.empty()) {
+            headless::write_run_record(headless::snapshot("final"), recorded_output(1), recorded_output(2),
+                                       options.capture_dir);
+            display.capture({options.capture_dir + "/final.window.png", render_display(false)});
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(sdl_window);
+    SDL_Quit();
+    write_exit_text(screen_text(false), recorded_output(2));
+    return status;
+}
+
+}  // namespace pc

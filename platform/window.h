@@ -1,0 +1,69 @@
+// The window host's parts that need no display: the key translation, where
+// the picture goes in the window, the mouse pointer, and the pace rule.
+// window.cpp puts them together with SDL and the program's thread.
+#pragma once
+
+#include "machine.h"
+
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace pc::window {
+
+// What a key press means to the PC: a key word for the BIOS buffer,
+// Ctrl-Break, the host's full-screen toggle (Alt+Enter), or nothing.
+struct KeyPress {
+    enum Kind { none, key, ctrl_break, full_screen } kind = none;
+    uint16_t word = 0;
+};
+// The key at this position of a US keyboard, with SDL's modifier and lock
+// state (KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMOD_CAPS, KMOD_NUM).
+KeyPress translate_key(SDL_Scancode scancode, uint16_t modifiers);
+
+// Where the picture goes in a window of `width` x `height` pixels: the
+// largest whole multiple of 320 x 240 (4:3) that fits, centred; black bars
+// around it.  A window smaller than 320 x 240 gets the largest 4:3 area.
+struct View { int x = 0, y = 0, w = 320, h = 240; };
+View view_for(int width, int height);
+// The scale of the starting window: the largest that fits a usable screen
+// area of this size with room for the window's frame (at least 1).
+int starting_scale(int screen_width, int screen_height);
+
+// The mouse driver's position for a point of the window (in the view's
+// pixels): x 0..639 and y 0..199, in steps of 8 in the text modes.
+void driver_position(const View& view, int x, int y, uint8_t mode, int& driver_x, int& driver_y);
+
+// Draws the driver's arrow over a picture (320 x 200 or 640 x 400) at a
+// driver position; the arrow's tip is the hot spot.
+void draw_pointer(Picture& picture, int driver_x, int driver_y);
+
+// Scales the picture into a view.w x view.h image of 0xAARRGGBB pixels,
+// each pixel the nearest picture pixel: (x * width / view.w, y * height / view.h).
+void scale_picture(const Picture& picture, const View& view, std::vector<uint32_t>& out);
+
+// The pace of a program on the window host.  A program that waits (retrace,
+// delay, a key) keeps its own pace.  One that never waits is held at its key
+// tests: when it worked more than kFrameWorkMicros since its previous key
+// test it has drawn a frame and waits for the next display refresh;
+// otherwise its key tests pass at most one per kQuickTestMicros, so that a
+// program testing the keys after every pixel builds its picture up over a
+// few seconds.  Waits shorter than kBatchMicros are saved up and taken
+// together, since the system cannot sleep that precisely.
+class Pacer {
+public:
+    static constexpr uint64_t kFrameWorkMicros = 200;
+    static constexpr uint64_t kQuickTestMicros = 50;
+    static constexpr uint64_t kBatchMicros = 1000;
+    // A key test at `now` (microseconds of the run); `waited`: the program
+    // waited since its previous key test.  Returns when the test may pass.
+    uint64_t key_test(uint64_t now, bool waited);
+
+private:
+    uint64_t last_ = 0;       // when the previous key test passed
+    uint64_t schedule_ = 0;   // when the quick tests in a row are due
+};
+
+}  // namespace pc::window
