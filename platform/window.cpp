@@ -119,7 +119,7 @@ public:
         if (kind == Poll::output) program_waits_ = false;
         serve();
         take_input();
-        run_script(kind != Poll::output);
+        run_script(look);
         if (!blocking) return;
         waited_ = true;
         while (machine().key_count == 0 && !machine().break_pending) {
@@ -217,10 +217,10 @@ private:
         }
     }
 
-    // `look`: the program looks at its input (keys or mouse).  As on the
-    // headless host, `wait input` waits for a look that finds no key; begun
-    // while the program already waits, it waits for the next such look
-    // after input reached the program, since keys also come from the keyboard.
+    // `look`: the program looks for a key.  As on the headless host, `wait
+    // input` waits for a look that finds none; begun while the program
+    // already waits, it waits for the next such look after input reached
+    // the program, since keys also come from the keyboard.
     void run_script(bool look) {
         using headless::Op;
         for (;;) {

@@ -105,9 +105,8 @@ done
 for i in "${!x_keys[@]}"; do
   grep -q "${shown[$i]}" "$work/win/k$i.txt" || fail "X key ${x_keys[$i]}: expected '${shown[$i]}'"
 done
-# The demo marks the pointer's position (x / 2, y) after it read a key, so
-# the mark of the first key after the click shows in the next capture.
-[ "$(od -An -tu1 -j $(( mouse_y * 320 + mouse_x / 2 )) -N1 "$work/win/k1.video" | tr -d ' ')" = 15 ] ||
+# The demo marks the pointer's position (x / 2, y) when it reads a key.
+[ "$(od -An -tu1 -j $(( mouse_y * 320 + mouse_x / 2 )) -N1 "$work/win/k0.video" | tr -d ' ')" = 15 ] ||
   fail "the click's position did not reach the program"
 grep -q "Demo ended after ${#x_keys[@]} keys." "$work/window.out" || fail "exit text missing"
 
