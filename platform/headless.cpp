@@ -230,6 +230,9 @@ private:
     void run_script(Poll kind, bool blocking) {
         for (;;) {
             deliver();
+            // A program waiting for a key goes on as soon as one is there;
+            // later waits of the script then take their time from it.
+            if (blocking && machine().key_count > 0) return;
             if (waiting_) {
                 if (!wait_done(*waiting_, kind, blocking)) return;
                 waiting_ = nullptr;

@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "probe.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,25 @@ TEST(Headless, ScriptRunningOutEndsAWaitingProgram) {
     auto r = pc::headless::run(demo::program, "key a\n");
     EXPECT_EQ(r.status, pc::headless::kScriptRanOut);
     EXPECT_NE(r.err.find("ran out"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Headless, AWaitingReadTakesOneKeyAndLetsTheScriptTimeTheRest) {
+    std::vector<uint64_t> ticks_at_key;
+    auto r = probe::run([&] {
+        for (int i = 0; i < 3; ++i) {
+            pc::bios_read_key();
+            ticks_at_key.push_back(pc::bios_ticks());
+        }
+    }, "time 00:00:00.00\nkey a\nwait 70 frames\nkey b\nwait 70 frames\nkey c\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(ticks_at_key.size(), 3u);
+    EXPECT_EQ(ticks_at_key[0], 0u);
+    EXPECT_EQ(ticks_at_key[1], 18u);     // one virtual second later
+    EXPECT_EQ(ticks_at_key[2], 36u);
 }
 
 }  // namespace
