@@ -137,6 +137,7 @@ Script parse_script(const std::string& text) {
                 bad(line, "time HH:MM:SS[.hh]");
             if (!s.steps.empty()) bad(line, "time goes before every other step");
             s.start_of_day = ((uint64_t(h) * 3600 + uint64_t(m) * 60 + uint64_t(sec)) * 100 + uint64_t(hs)) * 10000;
+            s.start_time_given = true;
             continue;
         } else if (word == "capture") {
             step.op = Op::capture;

@@ -56,6 +56,7 @@ struct Step {
 struct Script {
     std::vector<Step> steps;
     uint64_t start_of_day = 12ull * 3600 * 1000000;
+    bool start_time_given = false;       // a `time` step (the window host runs on the clock otherwise)
 };
 // A scripted click: the button goes down at the step and up at the
 // program's second look at the mouse after it.

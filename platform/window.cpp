@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -436,6 +437,17 @@ bool take_shared(Shared& shared, Display& display) {
     return done;
 }
 
+// The local time of day in microseconds since midnight.
+uint64_t local_time_of_day() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000000 +
+           uint64_t(micros);
+}
+
 void write_exit_text(const std::string& screen, const std::string& errors) {
     std::fputs(screen.c_str(), stdout);
     std::fputs(errors.c_str(), stderr);
@@ -482,7 +494,8 @@ int run_window(const Program& program) {
         WindowHost host(shared, script, options.capture_dir);
         set_start_folder("");
         std::thread program_thread([&] {
-            status = run_program(program, host, script.start_of_day);
+            status = run_program(program, host,
+                                 script.start_time_given ? script.start_of_day : local_time_of_day());
             {
                 std::lock_guard lock(shared.mutex);
                 shared.done = true;
