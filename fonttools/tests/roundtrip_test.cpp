@@ -19,15 +19,16 @@ constexpr int kWidth = 29, kHeight = 19;     // a glyph fills its sheet cell but
 // vork: a new 29 x 19 font; glyph A (the current one at start) is filled
 // with a box of the left colour and shaded at random, and every other glyph,
 // in turn to the right from there, is a copy of it shaded again.  Each key
-// gets time to act before the next (the copy flushes the keyboard).
+// waits for the editor's next look for a key, but the copy ends with a flush
+// of quick looks that would eat the next key: after it, time has to pass.
 std::string make_font_in_vork() {
-    const std::string settle = "wait 100 ms\n";
+    const std::string after_flush = "wait 100 ms\n";
     std::string s = "key Space\nkey n\nline 29\nline 19\nwait input\n";
     s += "key B\nwait 2 ms\nmouse 202 1\nwait 2 ms\npress left\nwait 2 ms\n"
-         "mouse 639 199\nwait 2 ms\nrelease left\nwait 2 ms\nkey D\n" + settle + "key Q\n" + settle;
+         "mouse 639 199\nwait 2 ms\nrelease left\nwait 2 ms\nkey D\nwait input\nkey Q\nwait input\n";
     for (int glyphs = 1; glyphs < 64; ++glyphs)
-        s += "key Right\n" + settle + "key K\nkey A\n" + settle + "key Q\n" + settle;
-    return s + "key F3\nline RT.FNT\n" + settle + "key F10\n";
+        s += "key Right\nwait input\nkey K\nkey A\n" + after_flush + "key Q\nwait input\n";
+    return s + "key F3\nline RT.FNT\nwait input\nkey F10\n";
 }
 
 // quarmel: the cell of each character is (k, m) = (n mod 10 + 2, n div 10 + 2),
@@ -80,7 +81,7 @@ TEST(RoundTrip, VorkStamplexQuarmelVork) {
     ASSERT_TRUE(folder.has("stamplex.FNT"));
 
     // vork loads the converted font and saves it again unchanged.
-    auto reloaded = folder.run(vork::program, "key Space\nkey L\nline stamplex.FNT\nwait 100 ms\nkey F3\nline BACK.FNT\nwait 100 ms\nkey F10\n");
+    auto reloaded = folder.run(vork::program, "key Space\nkey L\nline stamplex.FNT\nwait input\nkey F3\nline BACK.FNT\nwait input\nkey F10\n");
     ASSERT_EQ(reloaded.status, 0) << reloaded.err << reloaded.screen;
     Bytes converted = folder.read("stamplex.FNT"), saved = folder.read("BACK.FNT");
     ASSERT_EQ(saved.size(), converted.size());
