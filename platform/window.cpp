@@ -39,6 +39,8 @@ using window::KeyPress;
 constexpr auto kCloseGrace = std::chrono::milliseconds(2000);
 // The text cursor blinks: on and off for this many display refreshes each.
 constexpr uint64_t kBlinkFrames = 16;
+// How late a wake may be and still show the program the time it waited for.
+constexpr uint64_t kPromiseMicros = 5000;
 // How often the program's thread, waiting for a key, looks at the script.
 constexpr auto kIdleLook = std::chrono::milliseconds(5);
 
@@ -50,22 +52,27 @@ struct Input {
     bool down = false;
 };
 
-// A picture the program's thread made for the display.
+// What the display shows, copied by the program's thread for the main
+// thread to render.
 struct Frame {
-    Picture picture;
-    uint8_t mode = 3;
+    headless::Snapshot screen;
     bool pointer_shown = false;
 };
 
-// A `capture` step: the window renders the picture and saves what it shows.
-struct CaptureRequest { std::string path; Picture picture; };
+// A `capture` step: the window renders the screen and saves what it shows.
+struct CaptureRequest { std::string path; headless::Snapshot screen; };
+
+Picture render(const headless::Snapshot& s, bool cursor_on) {
+    return render_screen(ScreenView{s.mode, s.video, s.dac, s.text, s.cursor_row, s.cursor_col},
+                         cursor_on && s.mode != 0x13);
+}
 
 // What the two threads share.  The program's thread waits on `wake`.
 struct Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Input> input;
-    std::atomic<bool> closing{false}, frame_wanted{false}, cursor_on{true};
+    std::atomic<bool> closing{false}, frame_wanted{false};
     Frame frame;
     bool frame_new = false;
     std::string screen;                  // the text of the last picture, for an end without the program
@@ -90,9 +97,10 @@ public:
 
     uint64_t now() override {
         uint64_t t = real_now();
-        // After a late wake the program first sees the time it asked for, so
-        // that a retrace wait never misses the pulse it waited for.
-        if (promised_) t = promised_;
+        // After a late wake the program's next look at the clock sees the
+        // time it asked for, so that a retrace wait never misses the pulse
+        // it waited for.
+        if (promised_ && t < promised_ + kPromiseMicros) t = promised_;
         promised_ = 0;
         last_ = std::max(last_, t);
         return last_;
@@ -109,19 +117,25 @@ public:
     }
 
     void poll(Poll kind, bool blocking) override {
+        promised_ = 0;
         const bool look = kind == Poll::key_test || kind == Poll::key_read;
         if (look) ++key_tests_;
         if (look && !blocking) {
-            const uint64_t pass = pacer_.key_test(now(), waited_);
+            // The pace works in real time: a late wake is no work of the program's.
+            const uint64_t t = real_now();
+            const uint64_t pass = pacer_.key_test(t, waited_);
             waited_ = false;
-            if (pass > last_) sleep_until(pass);
+            if (pass > t) sleep_until(pass);
         }
         if (kind == Poll::mouse) click_.mouse_look();
         if (kind == Poll::output) program_waits_ = false;
         serve();
         take_input();
         run_script(look);
-        if (!blocking) return;
+        if (!blocking) {
+            if (look) pacer_.resume(real_now());
+            return;
+        }
         waited_ = true;
         while (machine().key_count == 0 && !machine().break_pending) {
             {
@@ -151,7 +165,6 @@ private:
             std::unique_lock lock(shared_.mutex);
             shared_.wake.wait_until(lock, deadline, [&] { return shared_.frame_wanted || shared_.closing; });
         }
-        last_ = std::max(last_, real_now());
     }
 
     void serve() {
@@ -169,11 +182,8 @@ private:
     }
 
     void publish() {
-        const Machine& m = machine();
-        Frame f;
-        f.picture = render_display(m.mode != 0x13 && shared_.cursor_on);
-        f.mode = m.mode;
-        f.pointer_shown = m.mouse_counter >= 0;
+        const uint64_t begun = real_now();
+        Frame f{headless::snapshot(""), machine().mouse_counter >= 0};
         std::string screen = screen_text(false);
         {
             std::lock_guard lock(shared_.mutex);
@@ -183,6 +193,7 @@ private:
             shared_.frame_wanted = false;
         }
         wake_main();
+        pacer_.host_time(real_now() - begun);
     }
 
     void take_input() {
@@ -262,7 +273,7 @@ private:
         headless::write_capture(headless::snapshot(name), capture_dir_);
         {
             std::lock_guard lock(shared_.mutex);
-            shared_.captures.push_back({capture_dir_ + "/" + name + ".window.png", render_display(false)});
+            shared_.captures.push_back({capture_dir_ + "/" + name + ".window.png", headless::snapshot(name)});
         }
         wake_main();
     }
@@ -289,9 +300,7 @@ private:
 
 class Display {
 public:
-    Display(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
-        frame_.picture = Picture{320, 200, std::string(320 * 200 * 3, '\0')};
-    }
+    Display(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
     ~Display() { if (texture_) SDL_DestroyTexture(texture_); }
 
     const Frame& frame() const { return frame_; }
@@ -302,20 +311,24 @@ public:
         redraw();
     }
 
+    // The text cursor's blink: redraws when it changes.
+    void blink(bool cursor_on) {
+        if (cursor_on == cursor_on_) return;
+        cursor_on_ = cursor_on;
+        if (frame_.screen.mode != 0x13) redraw();
+    }
+
     void redraw() {
-        if (frame_.pointer_shown) {
-            Picture p = frame_.picture;
-            window::draw_pointer(p, pointer_x_, pointer_y_);
-            draw(p);
-        } else {
-            draw(frame_.picture);
-        }
+        Picture p = render(frame_.screen, cursor_on_);
+        if (frame_.pointer_shown) window::draw_pointer(p, pointer_x_, pointer_y_);
+        draw(p);
         SDL_RenderPresent(renderer_);
     }
 
-    // Renders a picture as the window shows it and saves the whole window.
+    // Renders a screen as the window shows it (without the cursor and the
+    // pointer) and saves the whole window.
     void capture(const CaptureRequest& request) {
-        draw(request.picture);
+        draw(render(request.screen, false));
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         Picture shot{w, h, std::string(size_t(w) * size_t(h) * 3, '\0')};
@@ -337,7 +350,7 @@ public:
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         window::driver_position(view(), int(int64_t(x) * ow / std::max(ww, 1)),
-                                int(int64_t(y) * oh / std::max(wh, 1)), frame_.mode, driver_x, driver_y);
+                                int(int64_t(y) * oh / std::max(wh, 1)), frame_.screen.mode, driver_x, driver_y);
         const bool moved = driver_x != pointer_x_ || driver_y != pointer_y_;
         pointer_x_ = driver_x;
         pointer_y_ = driver_y;
@@ -379,6 +392,7 @@ private:
     int texture_w_ = 0, texture_h_ = 0;
     std::vector<uint32_t> pixels_;
     Frame frame_;
+    bool cursor_on_ = true;
     int pointer_x_ = 0, pointer_y_ = 0;
 };
 
@@ -533,7 +547,7 @@ int run_window(const Program& program) {
                 // A display refresh: ask the program's thread for a picture.
                 refresh = frame_at(uint64_t(
                     std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
-                shared.cursor_on = refresh / kBlinkFrames % 2 == 0;
+                display.blink(refresh / kBlinkFrames % 2 == 0);
                 shared.frame_wanted = true;
                 shared.wake.notify_all();
             }
@@ -551,9 +565,9 @@ int run_window(const Program& program) {
         program_thread.join();
         take_shared(shared, display);
         if (!options.capture_dir.empty()) {
-            headless::write_run_record(headless::snapshot("final"), recorded_output(1), recorded_output(2),
-                                       options.capture_dir);
-            display.capture({options.capture_dir + "/final.window.png", render_display(false)});
+            const headless::Snapshot final_state = headless::snapshot("final");
+            headless::write_run_record(final_state, recorded_output(1), recorded_output(2), options.capture_dir);
+            display.capture({options.capture_dir + "/final.window.png", final_state});
         }
     }
     SDL_DestroyRenderer(renderer);

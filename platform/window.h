@@ -50,7 +50,9 @@ void scale_picture(const Picture& picture, const View& view, std::vector<uint32_
 // test it has drawn a frame and waits for the next display refresh;
 // otherwise its key tests pass at most one per kQuickTestMicros, so that a
 // program testing the keys after every pixel builds its picture up over a
-// few seconds.  Waits shorter than kBatchMicros are saved up and taken
+// few seconds.  Work is the program's own time between key tests, in real
+// time, without what the host spent (sleeping, waking late, making
+// pictures).  Waits shorter than kBatchMicros are saved up and taken
 // together, since the system cannot sleep that precisely.
 class Pacer {
 public:
@@ -60,9 +62,14 @@ public:
     // A key test at `now` (microseconds of the run); `waited`: the program
     // waited since its previous key test.  Returns when the test may pass.
     uint64_t key_test(uint64_t now, bool waited);
+    // The program runs on from `now`, at the end of its key test: what the
+    // host did in it (sleeping, waking late) is no work of the program's.
+    void resume(uint64_t now) { last_ = now; }
+    // Time the host took from the program elsewhere (making a picture).
+    void host_time(uint64_t micros) { last_ += micros; }
 
 private:
-    uint64_t last_ = 0;       // when the previous key test passed
+    uint64_t last_ = 0;       // when the program's work since its previous key test began
     uint64_t schedule_ = 0;   // when the quick tests in a row are due
 };
 

@@ -116,6 +116,16 @@ TEST(WindowPace, AFrameOfWorkWaitsForTheNextRefresh) {
     EXPECT_EQ(pacer.key_test(pass + 10, false), pass + 10);
 }
 
+TEST(WindowPace, TheHostsTimeIsNoWorkOfTheProgram) {
+    pc::window::Pacer pacer;
+    pacer.key_test(100000, true);
+    // The host woke 3 ms late and then made a picture for 0.5 ms: the next
+    // test, 10 us of work later, is quick.
+    pacer.resume(103000);
+    pacer.host_time(500);
+    EXPECT_EQ(pacer.key_test(103510, false), 103510u);
+}
+
 TEST(WindowPace, QuickKeyTestsPassAtMostOneEvery50Microseconds) {
     pc::window::Pacer pacer;
     uint64_t t = 100000;
@@ -132,7 +142,8 @@ TEST(WindowPace, QuickKeyTestsPassAtMostOneEvery50Microseconds) {
             t = pass;
         }
     }
-    EXPECT_GE(t - 100000, 64000u * 50u);
+    // The last millisecond is not slept yet.
+    EXPECT_GE(t - 100000 + pc::window::Pacer::kBatchMicros, 64000u * 50u);
     EXPECT_LE(t - 100000, 64000u * 52u);
     EXPECT_GT(slept, 0u);
 }
