@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -306,8 +307,14 @@ public:
     const Frame& frame() const { return frame_; }
 
     void show(Frame&& frame) {
+        const headless::Snapshot &a = frame.screen, &b = frame_.screen;
+        const bool same = shown_ && frame.pointer_shown == frame_.pointer_shown && a.mode == b.mode &&
+                          a.cursor_row == b.cursor_row && a.cursor_col == b.cursor_col && a.video == b.video &&
+                          a.dac == b.dac && std::memcmp(a.text.data(), b.text.data(), sizeof a.text) == 0;
+        if (same) return;
         if (frame.pointer_shown != frame_.pointer_shown) SDL_ShowCursor(frame.pointer_shown ? SDL_DISABLE : SDL_ENABLE);
         frame_ = std::move(frame);
+        shown_ = true;
         redraw();
     }
 
@@ -392,6 +399,7 @@ private:
     int texture_w_ = 0, texture_h_ = 0;
     std::vector<uint32_t> pixels_;
     Frame frame_;
+    bool shown_ = false;                 // frame_ came from the program
     bool cursor_on_ = true;
     int pointer_x_ = 0, pointer_y_ = 0;
 };
