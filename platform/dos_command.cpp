@@ -25,14 +25,11 @@ std::string upper_text(std::string_view s) {
 
 void out(std::string_view text) { dos_write(1, text); }
 
-// Wildcard match, case-blind: * any run, ? any one character.
+// Wildcard match, case-blind: ? any one character, and * the rest of the
+// field, whatever follows it in the pattern ("A*B" is "A*"), as in DOS.
 bool glob(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
-    if (pattern[0] == '*') {
-        for (size_t i = 0; i <= name.size(); ++i)
-            if (glob(pattern.substr(1), name.substr(i))) return true;
-        return false;
-    }
+    if (pattern[0] == '*') return true;
     if (name.empty()) return false;
     if (pattern[0] != '?' && upper(pattern[0]) != upper(name[0])) return false;
     return glob(pattern.substr(1), name.substr(1));

@@ -46,6 +46,8 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
                        "        3 file(s)          5 bytes"}},
         {"DIR c:\\fonts\\*.FNT /W", {"", " Volume in drive C has no label", " Directory of C:\\FONTS", "",
                                      "OLD      FNT         5", "        1 file(s)          5 bytes"}},
+        {"DIR B*Z.F*X", {"", " Volume in drive C has no label", " Directory of C:\\", "",
+                         "BIG      FNT      1234", "        1 file(s)       1234 bytes"}},
         {"DIR *.XYZ", {"", " Volume in drive C has no label", " Directory of C:\\", "", "File not found"}},
         {"DIR NOWHERE\\*.*", {"File not found"}},
         {"DIR Q:", {"Invalid drive specification"}},
