@@ -3,6 +3,7 @@
 #include "dos_state.h"
 #include "machine.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -109,12 +110,12 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Characters DOS refuses in a name (wildcards are refused unless a pattern
-// is allowed).
+// Characters DOS refuses in a name: control characters, blanks and its
+// separators (wildcards too, unless a pattern is allowed).
 bool valid_part(std::string_view part, bool pattern) {
     for (char c : part) {
         const auto u = uint8_t(c);
-        if (u < 32 || std::strchr("\"+,;=<>|[]:", c)) return false;
+        if (u <= ' ' || std::strchr("\"+,;=<>|[]:", c)) return false;
         if (!pattern && (c == '*' || c == '?')) return false;
     }
     return !part.empty();
@@ -226,7 +227,9 @@ Resolved resolve(std::string_view name, bool pattern_last) {
             if (!r.parts.empty()) r.parts.pop_back();
             continue;
         }
-        while (!part.empty() && part.back() == '.') part.pop_back();   // "NAME." has no extension
+        // One dot at most ("CD.." and "A.B.C" are no names); "NAME." has no extension.
+        if (std::count(part.begin(), part.end(), '.') > 1) { r.fault = Fault::bad_file_name; return r; }
+        if (!part.empty() && part.back() == '.') part.pop_back();
         const bool last = k + 1 == typed.size();
         if (!valid_part(part, pattern_last && last)) { r.fault = Fault::bad_file_name; return r; }
         if (pattern_last && last && part.find_first_of("*?") != std::string::npos) {
@@ -239,6 +242,9 @@ Resolved resolve(std::string_view name, bool pattern_last) {
         r.parts.push_back(found.empty() ? part : found);
         if (!last && !is_folder(r.path())) { r.fault = Fault::path_not_found; return r; }
     }
+    // A separator at the end names a folder: "CD\" is no file.
+    if (!typed.empty() && (name.back() == '\\' || name.back() == '/') && !is_folder(r.path()))
+        r.fault = Fault::path_not_found;
     return r;
 }
 

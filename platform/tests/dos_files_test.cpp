@@ -36,6 +36,11 @@ TEST(DosPaths, MapDrivesSeparatorsAndCase) {
         {"tab\tname", Fault::bad_file_name, ""},
         {"", Fault::bad_file_name, ""},
         {"1:\\X", Fault::bad_file_name, ""},
+        {"CD FONTS", Fault::bad_file_name, ""},                             // a CD line is no name
+        {"CD..", Fault::bad_file_name, ""},
+        {"CD\\", Fault::path_not_found, ""},
+        {"FONTS/", Fault::none, c.file("FONTS")},
+        {"A.B.C", Fault::bad_file_name, ""},
     };
     std::vector<std::pair<Fault, std::string>> got;
     dos_probe::run(c, [&] {
