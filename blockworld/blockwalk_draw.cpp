@@ -180,8 +180,12 @@ void fill_rows(float first, float last, float xl, float step_l, float xr, float 
     for (int y = top; y <= bottom; ++y) {
         // Written so that NaN edges skip the row.
         if (xl < 320 && xr >= 0) {
-            const int start = xl < 0 ? 0 : int(xl);
-            const int end = xr > 319 ? 319 : int(xr);
+            // The span ends are offsets truncated after the single-precision
+            // sum with the row's base, which can round an edge just short
+            // of a whole column up onto it.
+            const float base = float(y * 320);
+            const int start = xl < 0 ? 0 : int(base + xl) - y * 320;
+            const int end = xr > 319 ? 319 : int(base + xr) - y * 320;
             uint8_t* row = world.back_buffer->data() + y * 320;
             for (int x = start; x <= end; ++x) row[x] = colour;
         }

@@ -85,6 +85,21 @@ TEST_F(Drawing, TriangleRowsAndSpans) {
     fill_triangle_flat(200, 100, 180, 110, 220, 110, 6);  // flat bottom
     EXPECT_EQ(span(100, 6), std::make_pair(200, 200));
     EXPECT_EQ(span(110, 6), std::make_pair(180, 220));
+
+    // Span ends come from the row's base offset plus the edge position,
+    // summed in single precision: an edge a hair short of a column lands on
+    // it, so a triangle ends on its own corners.
+    struct Case { Triangle t; int y; std::pair<int, int> span; };
+    const Case ends[] = {
+        {{83, 106, 77, 135, 93, 135}, 135, {77, 93}},   // flat bottom
+        {{90, 119, 63, 106, 40, 106}, 119, {90, 90}},   // flat top
+        {{29, 102, 22, 118, 69, 107}, 118, {22, 22}},   // three rows
+    };
+    for (const Case& c : ends) {
+        world.back_buffer->fill(0);
+        fill_triangle_flat(c.t.x1, c.t.y1, c.t.x2, c.t.y2, c.t.x3, c.t.y3, 7);
+        EXPECT_EQ(span(c.y, 7), c.span) << c.t.x1 << "," << c.t.y1;
+    }
 }
 
 TEST_F(Drawing, TriangleOffTheScreenDrawsNothing) {
