@@ -75,8 +75,8 @@ void keep_camera_in_range(CameraState& camera) {
 }
 
 void step_camera(CameraState& camera, double forward) {
-    camera.camx = float(camera.camx + forward * std::cos(camera.yaw));
-    camera.camz = float(camera.camz - forward * std::sin(camera.yaw));
+    camera.camx = float(camera.camx + forward * std::cos(double(camera.yaw)));
+    camera.camz = float(camera.camz - forward * std::sin(double(camera.yaw)));
 }
 
 // Reads the frame's key and acts on it; returns the code read last.

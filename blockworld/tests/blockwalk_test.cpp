@@ -98,6 +98,18 @@ TEST(Blockwalk, YawAndPitchAreKeptInRange) {
     EXPECT_TRUE(pictures.captures[0].video == pictures.captures[1].video);
 }
 
+TEST(Blockwalk, AStepTakesTheCosineInDoublePrecision) {
+    // 21 Right arrows bring yaw to 4.18318701, where the single-precision
+    // cosine is one step off the double one.
+    std::vector<std::string> keys(21, "Right");
+    keys.push_back("Up");
+    keys.push_back("Esc");
+    run(program, walk(keys));
+    EXPECT_EQ(world.camera.yaw, 4.18318701f);
+    EXPECT_EQ(world.camera.camx, -0.252422333f);
+    EXPECT_EQ(world.camera.camz, 0.431605101f);
+}
+
 TEST(Blockwalk, FirstFrameOnTheScreen) {
     // The capture comes when the program waits for the first frame's key.
     auto r = run(program, "key Space\nwait input\ncapture\nkey Esc\n");
