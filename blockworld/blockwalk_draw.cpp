@@ -198,8 +198,9 @@ void fill_rows(float first, float last, float xl, float step_l, float xr, float 
 
 void draw_world(const CameraState& camera, int q, CellDrawer draw) {
     if (!draw) draw = draw_cell;
-    const float cy = std::cos(camera.yaw), sy = std::sin(camera.yaw);
-    const float cp = std::cos(camera.pitch), sp = std::sin(camera.pitch);
+    // The sines and cosines are taken in double precision and kept as floats.
+    const float cy = float(std::cos(double(camera.yaw))), sy = float(std::sin(double(camera.yaw)));
+    const float cp = float(std::cos(double(camera.pitch))), sp = float(std::sin(double(camera.pitch)));
     const int16_t r = t16(float(75 - t16(camera.camx)) - 3.0f * cy);
     const int16_t t = t16(float(75 - t16(camera.camz)) + 3.0f * sy);
     Window w{wrap16(t - 18), wrap16(t + 18), wrap16(r - 18), wrap16(r + 18)};
