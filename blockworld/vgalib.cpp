@@ -32,10 +32,12 @@ int trunc_to_int(float v) {
 }
 
 uint8_t byte_of_unit(float v) {
-    // trunc(v * 255), low eight bits; components outside 0..1 wrap.
-    const float scaled = v * 255.0f;
+    // trunc(v * 255.0), low eight bits; components outside 0..1 wrap.  The
+    // product is exact in double precision; in single precision it could
+    // round up onto the next whole number.
+    const double scaled = double(v) * 255.0;
     if (!std::isfinite(scaled)) return 0;
-    return uint8_t(uint32_t(int64_t(std::fmod(std::trunc(double(scaled)), 256.0)) & 0xFF));
+    return uint8_t(uint32_t(int64_t(std::fmod(std::trunc(scaled), 256.0)) & 0xFF));
 }
 
 // The Targa picture being written.  Through the DOS layer's safe

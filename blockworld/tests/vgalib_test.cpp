@@ -221,11 +221,12 @@ TEST_F(Targa, WriterBytes) {
         vgalib::tga_open(12, 320, 200);
         vgalib::tga_put_pixel(1.0f, 0.5f, 0.0f);
         vgalib::tga_put_pixel(1.5f, -0.5f, 2.0f);    // not clamped: low eight bits
+        vgalib::tga_put_pixel(1.00784314f, 0, 0);    // 256.99999..., not 257
         vgalib::tga_close();
     });
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<uint8_t> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 1, 200, 0, 24, 32,
-                                           255, 127, 0, 126, 129, 254};
+                                           255, 127, 0, 126, 129, 254, 0, 0, 0};
     EXPECT_EQ(read_file("data0012.tga"), expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
