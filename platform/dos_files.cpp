@@ -292,12 +292,16 @@ Fault open_existing(std::string_view name, Mode mode, File& file) {
     bool writable = false;
     if (mode == Mode::binary) {
         // Read and write; a read-only file opens for reading only.
+        int create_error = 0;
         if (!read_only(path)) {
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             writable = fd >= 0;
+            if (fd < 0) create_error = errno;
         }
-        if (fd < 0 && (read_only(path) || errno == EACCES || errno == EROFS))
+        if (fd < 0 && (read_only(path) || create_error == EACCES || create_error == EROFS)) {
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT && create_error) errno = create_error;   // it could not be created
+        }
     } else {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using dos_probe::TempFolder;
 using pc::dos::Fault;
@@ -127,6 +128,23 @@ TEST(DosFiles, OpenModes) {
     EXPECT_EQ(c.get("SHORT.O"), "z");
     EXPECT_EQ(c.get("RO.O"), "ro");
     EXPECT_FALSE(c.has("NOFOLDER"));
+}
+
+// A missing name that cannot be created (a folder the user may not write)
+// is refused access, not reported as not found.
+TEST(DosFiles, ABinaryOpenThatCannotCreateIsAccessDenied) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
+    TempFolder c;
+    c.put("LOCKED/X", "");
+    chmod(c.file("LOCKED").c_str(), 0555);
+    Fault fault = Fault::none;
+    dos_probe::run(c, [&] {
+        File f;
+        fault = pc::dos::open_binary("LOCKED\\BASE.DAT", f);
+    });
+    chmod(c.file("LOCKED").c_str(), 0755);
+    EXPECT_EQ(fault, Fault::access_denied);
+    EXPECT_FALSE(c.has("LOCKED/BASE.DAT"));
 }
 
 TEST(DosFiles, EndOfFileTurnsTrueOnlyAfterAShortRead) {
