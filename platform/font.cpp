@@ -96,7 +96,9 @@ struct Fonts {
             std::fprintf(stderr, "platform: console fonts not found in %s (package console-setup-linux)\n",
                          base.c_str());
         for (int c = 1; c < 256; ++c) {
-            const char32_t u = kCp437[c];
+            // The console fonts draw the pointers of 16 and 17 only under the
+            // code points of the neighbouring triangles.
+            const char32_t u = c == 16 ? 0x25B6 : c == 17 ? 0x25C0 : kCp437[c];
             auto a = f8.find(u), b = f16.find(u);
             if (a != f8.end() && b != f16.end()) {
                 std::copy(a->second.begin(), a->second.end(), small[c]);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using probe::run;
@@ -106,6 +108,17 @@ TEST(Text, BreakIsIgnoredWithoutTheCrtConsole) {
     auto r = run([] { pc::bios_read_key(); pc::con_write("still here"); }, "break\nkey a\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.row_text(0).substr(0, 10), "still here");
+}
+
+TEST(Text, EveryVisibleCharacterHasAGlyphInBothFonts) {
+    for (int c = 1; c < 256; ++c) {
+        if (c == ' ' || c == 255) continue;            // the two blanks
+        SCOPED_TRACE(c);
+        const uint8_t* small = pc::glyph8(uint8_t(c));
+        const uint8_t* large = pc::glyph16(uint8_t(c));
+        EXPECT_TRUE(std::any_of(small, small + 8, [](uint8_t row) { return row != 0; }));
+        EXPECT_TRUE(std::any_of(large, large + 16, [](uint8_t row) { return row != 0; }));
+    }
 }
 
 TEST(Text, ScreenTextIsUtf8) {
