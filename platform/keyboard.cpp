@@ -31,7 +31,12 @@ void await_key() {
     }
 }
 
-bool extended(uint16_t w) { const uint8_t ch = uint8_t(w); return ch == 0 || ch == 0xE0; }
+// 0 or E0h (the grey keys) before a scan code; E0h with scan code 0 is the
+// character 224 typed on the keypad with Alt.
+bool extended(uint16_t w) {
+    const uint8_t ch = uint8_t(w);
+    return ch == 0 || (ch == 0xE0 && (w >> 8) != 0);
+}
 
 }  // namespace
 

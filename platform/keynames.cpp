@@ -40,6 +40,27 @@ const Named kNamed[] = {
 // The keypad with Num Lock on: digit, scan code.
 const uint8_t kPadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
+// The character a key of the rows above gives with Shift (0 for none).
+uint8_t shifted_char(uint8_t scan) {
+    for (const KeyRow& row : kRows)
+        if (scan >= row.scan && scan < row.scan + std::strlen(row.plain))
+            return uint8_t(row.shifted[scan - row.scan]);
+    return 0;
+}
+
+// Ctrl with the keys that give a control character besides the letters.
+uint16_t ctrl_word(uint8_t scan) {
+    switch (scan) {
+    case 0x03: return 0x0300;                 // Ctrl+2: NUL
+    case 0x07: return 0x071E;                 // Ctrl+6
+    case 0x0C: return 0x0C1F;                 // Ctrl+-
+    case 0x1A: return 0x1A1B;                 // Ctrl+[
+    case 0x1B: return 0x1B1D;                 // Ctrl+]
+    case 0x2B: return 0x2B1C;                 // Ctrl+backslash
+    default: return 0;
+    }
+}
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = char(std::tolower(uint8_t(c)));
@@ -79,8 +100,11 @@ bool named_key(std::string_view name, bool shift, bool ctrl, bool alt, uint16_t&
         {"esc", 27}, {"enter", 13}, {"space", ' '}, {"tab", 9}, {"backspace", 8}};
     if (auto it = simple.find(n); it != simple.end()) {
         const uint8_t ch = it->second;
-        if (alt) { word = key_word(uint8_t(key_for_char(ch) >> 8), 0); return true; }
-        if (ch == 9 && shift) { word = 0x0F00; return true; }
+        if (alt) {
+            word = ch == ' ' ? 0x3920 : ch == 9 ? 0xA500 : key_word(uint8_t(key_for_char(ch) >> 8), 0);
+            return true;
+        }
+        if (ch == 9 && (shift || ctrl)) { word = ctrl ? 0x9400 : 0x0F00; return true; }
         if (ctrl && ch == 13) { word = 0x1C0A; return true; }
         if (ctrl && ch == 8) { word = 0x0E7F; return true; }
         word = key_for_char(ch);
@@ -109,8 +133,11 @@ bool named_key(std::string_view name, bool shift, bool ctrl, bool alt, uint16_t&
             word = key_word(scan, ch);
             return true;
         }
-        if (alt && std::isdigit(ch)) { word = key_word(uint8_t(ch == '0' ? 0x81 : 0x77 + (ch - '0')), 0); return true; }
+        // Alt with the top row (1..0, -, =) gives the codes 78h..83h.
+        if (alt && scan >= 0x02 && scan <= 0x0D) { word = key_word(uint8_t(0x76 + scan), 0); return true; }
         if (alt) { word = key_word(scan, 0); return true; }
+        if (ctrl && ctrl_word(scan)) { word = ctrl_word(scan); return true; }
+        if (shift && !needs_shift && shifted_char(scan)) ch = shifted_char(scan);
         word = key_word(scan, ch);
         return true;
     }

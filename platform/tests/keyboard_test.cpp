@@ -18,7 +18,10 @@ TEST(Keyboard, BiosWordsCarryScanAndCharacter) {
         {"Tab", 0x0F09}, {"Up", 0x4800}, {"Down", 0x5000}, {"Left", 0x4B00}, {"Right", 0x4D00},
         {"Home", 0x4700}, {"End", 0x4F00}, {"PgUp", 0x4900}, {"PgDn", 0x5100}, {"F1", 0x3B00},
         {"F10", 0x4400}, {"F12", 0x8600}, {"Shift+F3", 0x5600}, {"Pad8", 0x4838}, {"+", 0x0D2B},
-        {"-", 0x0C2D}, {"&", 0x0826}, {"|", 0x2B7C}, {"0x1234", 0x1234}};
+        {"-", 0x0C2D}, {"&", 0x0826}, {"|", 0x2B7C}, {"0x1234", 0x1234}, {"Shift+1", 0x0221},
+        {"Shift+=", 0x0D2B}, {"Alt+-", 0x8200}, {"Alt+=", 0x8300}, {"Ctrl+Tab", 0x9400},
+        {"Alt+Tab", 0xA500}, {"Alt+Space", 0x3920}, {"Ctrl+[", 0x1A1B}, {"Ctrl+2", 0x0300},
+        {"α", 0x00E0}};                       // alpha: character 224 typed with Alt, no scan code
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto r = run([] { g_seen = {pc::bios_read_key()}; }, std::string("key ") + c.key + "\n");
@@ -44,11 +47,12 @@ TEST(Keyboard, DosConsoleGivesZeroThenTheScanCode) {
 TEST(Keyboard, RuntimeKeyStringIsOneOrTwoCharacters) {
     std::vector<std::string> got;
     run([&] {
-        for (int i = 0; i < 3; ++i) got.push_back(pc::inkey());
-    }, "key F10\nkey z\n");
-    ASSERT_EQ(got.size(), 3u);
+        for (int i = 0; i < 4; ++i) got.push_back(pc::inkey());
+    }, "key F10\nkey z\nkey α\n");
+    ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0], std::string("\0D", 2));
     EXPECT_EQ(got[1], "z");
+    EXPECT_EQ(got[2], "\xE0");
     // The buffer ran dry: the program polled on and the script had run out.
 }
 
