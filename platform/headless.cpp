@@ -70,7 +70,11 @@ uint16_t parse_key(const std::string& spec, int line) {
         else break;
         rest = rest.substr(plus + 1);
     }
-    if (rest.size() > 2 && rest.compare(0, 2, "0x") == 0) return uint16_t(std::stoul(rest, nullptr, 16));
+    if (rest.size() > 2 && rest.compare(0, 2, "0x") == 0) {
+        if (rest.size() > 6 || rest.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+            bad(line, "a key word is 0x and one to four hex digits, got '" + spec + "'");
+        return uint16_t(std::stoul(rest.substr(2), nullptr, 16));
+    }
     uint16_t word = 0;
     if (rest.size() > 1 && uint8_t(rest[0]) >= 0x80) {        // one non-ASCII character
         const auto bytes = cp437_bytes(rest, line);

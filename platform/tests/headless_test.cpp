@@ -42,3 +42,28 @@ TEST(Headless, AWaitingReadTakesOneKeyAndLetsTheScriptTimeTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Headless, AMalformedScriptIsReportedBeforeTheRun) {
+    const char* scripts[] = {
+        "key 0x123456789012345678901234\n", "key 0xZZ\n", "key 0x12345\n", "key Hyper+a\n",
+        "key\n", "wait 5 parsecs\n", "wait\n", "wait -1 ms\n", "press middle\n", "mouse 5\n",
+        "time 24:00:00\n", "key a\ntime 10:00:00\n", "type \xE2\x82\xAC\n", "jump\n"};
+    for (const char* s : scripts) {
+        SCOPED_TRACE(s);
+        EXPECT_THROW(pc::headless::parse_script(s), std::invalid_argument);
+    }
+}
+
+TEST(Headless, TheFrameCapEndsARunawayLoop) {
+    pc::headless::Options options;
+    options.frame_cap = 10;
+    probe::body() = [] { for (;;) pc::inp(0x3DA); };
+    auto r = pc::headless::run(probe::plain, options);
+    EXPECT_EQ(r.status, pc::headless::kFrameCapReached);
+    EXPECT_EQ(r.frames, 11u);
+    EXPECT_NE(r.err.find("frame cap"), std::string::npos);
+}
+
+}  // namespace
