@@ -56,7 +56,10 @@ void emit(uint8_t ch, uint8_t attr, bool keep_attr) {
     case 7: return;                                    // BEL: no sound here
     case 8: if (m.cursor_col > 0) --m.cursor_col; return;
     case 13: m.cursor_col = 0; return;
-    case 10: line_feed(graphics() ? 0 : attr); return;
+    case 10:
+        // Teletype output scrolls in the attribute found at the cursor.
+        line_feed(graphics() ? 0 : keep_attr ? cell(m.cursor_row, m.cursor_col).attr : attr);
+        return;
     case 9:
         do emit(' ', attr, keep_attr); while (m.cursor_col % 8 != 0);
         return;

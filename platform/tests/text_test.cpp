@@ -50,6 +50,20 @@ TEST(Text, BottomLineScrollsTheScreenUp) {
     EXPECT_EQ(r.cursor_row, 24);
 }
 
+TEST(Text, TeletypeScrollsInTheAttributeAtTheCursor) {
+    auto r = run([] {
+        pc::con_set_colour(14, 1);
+        pc::bios_set_cursor(24, 0);
+        pc::con_write(" ");
+        pc::bios_set_cursor(24, 0);
+        pc::bios_write_tty('\n', 0);       // the colour means nothing in text modes
+        pc::bios_write_tty('x', 0);
+    });
+    EXPECT_EQ(r.cell(24, 0).ch, 'x');
+    EXPECT_EQ(r.cell(24, 0).attr, 0x1E);
+    EXPECT_EQ(r.cell(24, 79).attr, 0x1E);
+}
+
 TEST(Text, GraphicsTextIsDrawnInEightByEightCells) {
     auto r = run([] {
         pc::bios_set_mode(0x13);
