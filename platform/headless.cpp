@@ -319,7 +319,8 @@ std::string Snapshot::row_text(int row) const {
 
 void write_capture(const Snapshot& snap, const std::string& folder) {
     namespace fs = std::filesystem;
-    fs::create_directories(folder);
+    std::error_code ignored;                 // a folder that cannot be made leaves the files unwritten
+    fs::create_directories(folder, ignored);
     const fs::path base = fs::path(folder) / snap.name;
     const ScreenView view{snap.mode, snap.video, snap.dac, snap.text, snap.cursor_row, snap.cursor_col};
     write_png(base.string() + ".png", render_screen(view, false));
@@ -364,8 +365,23 @@ bool options_from_environment(Options& options, std::string& error) {
         text << f.rdbuf();
         options.script = text.str();
     }
-    if (const char* dir = std::getenv("PC_CAPTURE")) options.capture_dir = dir;
-    if (const char* cap = std::getenv("PC_FRAME_CAP")) options.frame_cap = std::strtoull(cap, nullptr, 10);
+    if (const char* dir = std::getenv("PC_CAPTURE")) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir)) {
+            error = std::string("cannot make the capture folder ") + dir;
+            return false;
+        }
+        options.capture_dir = dir;
+    }
+    if (const char* cap = std::getenv("PC_FRAME_CAP")) {
+        const std::string digits(cap);
+        if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) {
+            error = "PC_FRAME_CAP is not a number of frames: " + digits;
+            return false;
+        }
+        options.frame_cap = std::stoull(digits);
+    }
     return true;
 }
 

@@ -25,4 +25,15 @@ status=$?
 set -e
 [ $status -eq 125 ] || { echo "status $status"; exit 1; }
 grep -q 'ran out' "$work/err"
+# A capture folder that cannot be made, or a frame cap that is no number, is
+# reported before the program starts.
+touch "$work/file"
+for setting in "PC_CAPTURE=$work/file/out" "PC_FRAME_CAP=lots"; do
+  set +e
+  env PC_HOST=headless PC_INPUT="$work/script" "$setting" "$bin" > /dev/null 2> "$work/err"
+  status=$?
+  set -e
+  [ $status -eq 2 ] || { echo "$setting: status $status"; exit 1; }
+  grep -q '^headless: ' "$work/err" || { echo "$setting: no message"; cat "$work/err"; exit 1; }
+done
 echo "1 passed, 0 failed"
