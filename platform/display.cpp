@@ -34,7 +34,8 @@ Picture render_screen(const ScreenView& m, bool cursor_on) {
             const auto& bg = text_colours()[(cell.attr >> 4) & 7];
             const bool cursor = cursor_on && r == m.cursor_row && c == m.cursor_col;
             for (int y = 0; y < 16; ++y) {
-                const uint8_t bits = (cursor && y >= 14) ? 0xFF : rows[y];
+                // The text modes' cursor: scan lines 13 and 14 of the cell.
+                const uint8_t bits = (cursor && (y == 13 || y == 14)) ? 0xFF : rows[y];
                 for (int x = 0; x < 8; ++x) {
                     const auto& col = (bits & (0x80 >> x)) ? fg : bg;
                     const size_t at = size_t(((r * 16 + y) * p.width + c * 8 + x) * 3);

@@ -83,6 +83,17 @@ TEST(Video, CrtcRegisterNineReadsBack) {
     EXPECT_EQ(r.video[0], 0x43);
 }
 
+TEST(Video, TextCursorCoversScanLinesThirteenAndFourteen) {
+    auto r = run([] { pc::bios_set_cursor(1, 2); });
+    const pc::ScreenView view{r.mode, r.video, r.dac, r.text, r.cursor_row, r.cursor_col};
+    const pc::Picture p = pc::render_screen(view, true);
+    for (int y = 12; y < 16; ++y) {
+        SCOPED_TRACE(y);
+        const char grey = char(42 * 4 + 42 / 16);          // light grey on black
+        EXPECT_EQ(p.rgb[size_t(((16 + y) * p.width + 16 + 3) * 3)], (y == 13 || y == 14) ? grey : 0);
+    }
+}
+
 TEST(Video, RetraceComesSeventyTimesASecond) {
     auto r = run([] {
         pc::bios_set_mode(0x13);
