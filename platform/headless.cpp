@@ -243,7 +243,8 @@ private:
                 waiting_ = nullptr;
             }
             if (next_ == script_.steps.size()) {
-                if (!input_empty() || kind == Poll::output) return;
+                // A Ctrl-Break not yet acted on ends the program on its own.
+                if (!input_empty() || kind == Poll::output || machine().break_pending) return;
                 if (!idle_since_) idle_since_ = time_ + 1;
                 if (blocking || time_ + 1 - idle_since_ > kIdleMicros)
                     end_run(kScriptRanOut, "headless: the input script ran out while the program waits for input");

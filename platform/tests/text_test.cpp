@@ -118,6 +118,12 @@ TEST(Text, CrtConsoleStartsInTextAndBreakEndsWithCaretC) {
     EXPECT_TRUE(r.keys_left.empty());
 }
 
+TEST(Text, BreakAtTheScriptsEndEndsAProgramWaitingForAKey) {
+    auto r = run([] { pc::crt_write("waiting"); pc::crt_read_key(); }, "wait 5 frames\nbreak\n", probe::crt);
+    EXPECT_EQ(r.status, 255) << r.err;
+    EXPECT_EQ(r.row_text(0).substr(0, 9), "waiting^C");
+}
+
 TEST(Text, BreakIsIgnoredWithoutTheCrtConsole) {
     auto r = run([] { pc::bios_read_key(); pc::con_write("still here"); }, "break\nkey a\n");
     EXPECT_EQ(r.status, 0);
