@@ -146,6 +146,9 @@ Script parse_script(const std::string& text) {
         } else if (word == "capture") {
             step.op = Op::capture;
             args >> step.name;
+            // A capture's name becomes file names inside the capture folder only.
+            if (step.name.find_first_of("/\\") != std::string::npos || step.name.rfind('.', 0) == 0)
+                bad(line, "a capture name is a plain file name");
         } else {
             bad(line, "unknown step '" + word + "'");
         }
