@@ -44,6 +44,8 @@ constexpr uint64_t kBlinkFrames = 16;
 constexpr uint64_t kPromiseMicros = 5000;
 // How often the program's thread, waiting for a key, looks at the script.
 constexpr auto kIdleLook = std::chrono::milliseconds(5);
+// Key tests between two looks at a picture that stays as it is.
+constexpr int kStillLook = 16;
 
 // Input from the window, taken by the program's thread at its next poll.
 struct Input {
@@ -124,7 +126,7 @@ public:
         if (look && !blocking) {
             // The pace works in real time: a late wake is no work of the program's.
             const uint64_t t = real_now();
-            const uint64_t pass = pacer_.key_test(t, waited_);
+            const uint64_t pass = pacer_.key_test(t, waited_, drew_frame());
             waited_ = false;
             if (pass > t) sleep_until(pass);
         }
@@ -152,6 +154,23 @@ public:
     }
 
 private:
+    // The program changed more of the picture since its previous key test
+    // than a pixel or two: it drew a frame, however quickly.  While the
+    // picture stays as it is, it is looked at only every kStillLook-th test,
+    // which spares an idle program's quick tests the comparison.
+    bool drew_frame() {
+        if (!picture_moved_ && ++still_tests_ < kStillLook) return false;
+        still_tests_ = 0;
+        const Machine& m = machine();
+        const size_t changed =
+            window::take_changes(seen_video_.data(), m.video.data(), sizeof m.video) +
+            window::take_changes(&seen_dac_[0][0], &m.dac[0][0], sizeof m.dac) +
+            window::take_changes(reinterpret_cast<uint8_t*>(seen_text_.data()),
+                                 reinterpret_cast<const uint8_t*>(m.text.data()), sizeof m.text);
+        picture_moved_ = changed > 0;
+        return changed > window::Pacer::kFrameBytes;
+    }
+
     uint64_t real_now() const {
         return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
     }
@@ -286,6 +305,12 @@ private:
     uint64_t last_ = 0, promised_ = 0;   // the time the program saw last; a late wake's target
     bool waited_ = false;                // since the previous key test
     window::Pacer pacer_;
+    // The picture as it was at the previous key test.
+    decltype(Machine::video) seen_video_{};
+    decltype(Machine::dac) seen_dac_{};
+    decltype(Machine::text) seen_text_{};
+    bool picture_moved_ = true;          // the last look found changes
+    int still_tests_ = 0;                // key tests since the last look
     uint64_t key_tests_ = 0;
     // The script's state.
     size_t next_ = 0;

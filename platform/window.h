@@ -8,6 +8,7 @@
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,8 @@ void scale_picture(const Picture& picture, const View& view, std::vector<uint32_
 // The pace of a program on the window host.  A program that waits (retrace,
 // delay, a key) keeps its own pace.  One that never waits is held at its key
 // tests: when it worked more than kFrameWorkMicros since its previous key
-// test it has drawn a frame and waits for the next display refresh;
+// test, or changed more than kFrameBytes of the picture (a frame drawn
+// quickly), it has drawn a frame and waits for the next display refresh;
 // otherwise its key tests pass at most one per kQuickTestMicros, so that a
 // program testing the keys after every pixel builds its picture up over a
 // few seconds.  Work is the program's own time between key tests, in real
@@ -57,11 +59,13 @@ void scale_picture(const Picture& picture, const View& view, std::vector<uint32_
 class Pacer {
 public:
     static constexpr uint64_t kFrameWorkMicros = 200;
+    static constexpr size_t kFrameBytes = 8;
     static constexpr uint64_t kQuickTestMicros = 50;
     static constexpr uint64_t kBatchMicros = 1000;
     // A key test at `now` (microseconds of the run); `waited`: the program
-    // waited since its previous key test.  Returns when the test may pass.
-    uint64_t key_test(uint64_t now, bool waited);
+    // waited since its previous key test; `drew`: it changed more than
+    // kFrameBytes of the picture since then.  Returns when the test may pass.
+    uint64_t key_test(uint64_t now, bool waited, bool drew = false);
     // The program runs on from `now`, at the end of its key test: what the
     // host did in it (sleeping, waking late) is no work of the program's.
     void resume(uint64_t now) { last_ = now; }
@@ -72,5 +76,9 @@ private:
     uint64_t last_ = 0;       // when the program's work since its previous key test began
     uint64_t schedule_ = 0;   // when the quick tests in a row are due
 };
+
+// Copies into `seen` the bytes of `now` (both `size` long) that differ from
+// it and returns how many did: what changed of the picture since `seen`.
+size_t take_changes(uint8_t* seen, const uint8_t* now, size_t size);
 
 }  // namespace pc::window

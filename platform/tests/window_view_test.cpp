@@ -116,6 +116,24 @@ TEST(WindowPace, AFrameOfWorkWaitsForTheNextRefresh) {
     EXPECT_EQ(pacer.key_test(pass + 10, false), pass + 10);
 }
 
+TEST(WindowPace, AFrameDrawnQuicklyWaitsForTheNextRefresh) {
+    pc::window::Pacer pacer;
+    pacer.key_test(100000, true);
+    // 20 us of work that changed much of the picture: a frame all the same.
+    EXPECT_EQ(pacer.key_test(100020, false, true), pc::frame_start(pc::frame_at(100020) + 1));
+}
+
+TEST(WindowPace, ChangesOfThePictureAreCountedAndTakenOver) {
+    std::vector<uint8_t> seen(1000, 0), now(1000, 0);
+    EXPECT_EQ(pc::window::take_changes(seen.data(), now.data(), now.size()), 0u);
+    now[0] = 1;
+    now[130] = 2;
+    now[999] = 3;
+    EXPECT_EQ(pc::window::take_changes(seen.data(), now.data(), now.size()), 3u);
+    EXPECT_EQ(seen, now);
+    EXPECT_EQ(pc::window::take_changes(seen.data(), now.data(), now.size()), 0u);
+}
+
 TEST(WindowPace, TheHostsTimeIsNoWorkOfTheProgram) {
     pc::window::Pacer pacer;
     pacer.key_test(100000, true);
