@@ -123,7 +123,10 @@ public:
         promised_ = 0;
         const bool look = kind == Poll::key_test || kind == Poll::key_read;
         if (look) ++key_tests_;
-        if (look && !blocking) {
+        // Looks at the mouse are held as key tests are, so that a loop
+        // waiting for a click idles instead of spinning.
+        const bool paced = (look || kind == Poll::mouse) && !blocking;
+        if (paced) {
             // The pace works in real time: a late wake is no work of the program's.
             const uint64_t t = real_now();
             const uint64_t pass = pacer_.key_test(t, waited_, drew_frame());
@@ -136,7 +139,7 @@ public:
         take_input();
         run_script(look);
         if (!blocking) {
-            if (look) pacer_.resume(real_now());
+            if (paced) pacer_.resume(real_now());
             return;
         }
         waited_ = true;

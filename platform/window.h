@@ -47,9 +47,10 @@ void scale_picture(const Picture& picture, const View& view, std::vector<uint32_
 
 // The pace of a program on the window host.  A program that waits (retrace,
 // delay, a key) keeps its own pace.  One that never waits is held at its key
-// tests: when it worked more than kFrameWorkMicros since its previous key
-// test, or changed more than kFrameBytes of the picture (a frame drawn
-// quickly), it has drawn a frame and waits for the next display refresh;
+// tests (the host holds its looks at the mouse alike): when it worked more
+// than kFrameWorkMicros since its previous key test, or changed more than
+// kFrameBytes of the picture (a frame drawn quickly), it has drawn a frame
+// and waits for the next display refresh;
 // otherwise its key tests pass at most one per kQuickTestMicros, so that a
 // program testing the keys after every pixel builds its picture up over a
 // few seconds.  Work is the program's own time between key tests, in real
