@@ -558,7 +558,7 @@ int run_window(const Program& program) {
         std::optional<Clock::time_point> closed_at;
         for (bool done = false; !done;) {
             const auto next = start + std::chrono::microseconds(frame_start(refresh + 1));
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, int(std::clamp<int64_t>(wait, 0, 20))) != 0) {
                 do {
