@@ -127,8 +127,9 @@ bool named_key(std::string_view name, bool shift, bool ctrl, bool alt, uint16_t&
         uint8_t scan = scan_for_char(ch, &needs_shift);
         if (std::isalpha(ch)) {
             const uint8_t low = uint8_t(std::tolower(ch));
-            if (ctrl) { word = key_word(scan, uint8_t(low - 'a' + 1)); return true; }
+            // Alt wins over Ctrl, as the BIOS's own table has it.
             if (alt) { word = key_word(scan, 0); return true; }
+            if (ctrl) { word = key_word(scan, uint8_t(low - 'a' + 1)); return true; }
             if (shift && !needs_shift) ch = uint8_t(std::toupper(ch));
             word = key_word(scan, ch);
             return true;

@@ -19,7 +19,7 @@ TEST(Keyboard, BiosWordsCarryScanAndCharacter) {
         {"Home", 0x4700}, {"End", 0x4F00}, {"PgUp", 0x4900}, {"PgDn", 0x5100}, {"F1", 0x3B00},
         {"F10", 0x4400}, {"F12", 0x8600}, {"Shift+F3", 0x5600}, {"Pad8", 0x4838}, {"+", 0x0D2B},
         {"-", 0x0C2D}, {"&", 0x0826}, {"|", 0x2B7C}, {"0x1234", 0x1234}, {"Shift+1", 0x0221},
-        {"Shift+=", 0x0D2B}, {"Alt+-", 0x8200}, {"Alt+=", 0x8300}, {"Ctrl+Tab", 0x9400},
+        {"Shift+=", 0x0D2B}, {"Ctrl+Alt+a", 0x1E00}, {"Alt+-", 0x8200}, {"Alt+=", 0x8300}, {"Ctrl+Tab", 0x9400},
         {"Alt+Tab", 0xA500}, {"Alt+Space", 0x3920}, {"Ctrl+[", 0x1A1B}, {"Ctrl+2", 0x0300},
         {"α", 0x00E0}};                       // alpha: character 224 typed with Alt, no scan code
     for (const Case& c : cases) {
