@@ -101,6 +101,7 @@ struct Vork {
 extern Vork state;                   // reset to {} at program start
 inline EditorState& ed() { return state.ed; }
 inline Font& font() { return state.font; }
+void set_editor_defaults(EditorState& e);   // frame, grid, zoom, size limits at start
 
 // Width of the current glyph, and its square.
 inline int16_t& current_width() { return state.font.widths[state.ed.current_code]; }

@@ -7,6 +7,18 @@
 
 namespace vork {
 
+// The editor's settings when it starts: frame, grid, zoom and size limits.
+void set_editor_defaults(EditorState& e) {
+    e.frame_colour = 7;
+    e.grid_sign = 1;
+    e.zoom = 8;
+    e.grid_grey = 15;
+    e.min_width = 1;
+    e.min_height = 1;
+    e.max_width = kMaxWidth;
+    e.max_height = kMaxHeight;
+}
+
 Vork state;
 
 const pc::Program program{"vork", main_routine, false};
@@ -71,14 +83,7 @@ void run_start_dialogue() {
     wait_key_or_click();
 
     pc::random_seed_from_clock();
-    e.frame_colour = 7;
-    e.grid_sign = 1;
-    e.zoom = 8;
-    e.grid_grey = 15;
-    e.min_width = 1;
-    e.min_height = 1;
-    e.max_width = kMaxWidth;
-    e.max_height = kMaxHeight;
+    set_editor_defaults(e);
     f.widths[fonttools::kFirstCode] = e.max_width;
 
     set_text_colour(7, 0);

@@ -22,12 +22,7 @@ inline void blank_font(int width, int height) {
     e.current_code = 65;
     e.left_colour = 179;
     e.right_colour = 20;
-    e.zoom = 8;
-    e.frame_colour = 7;
-    e.grid_sign = 1;
-    e.grid_grey = 15;
-    e.min_width = e.min_height = 1;
-    e.max_width = e.max_height = 42;
+    vork::set_editor_defaults(e);
     f.height = int16_t(height);
     for (int code = kFirstCode; code <= kLastCode; ++code) {
         f.widths[code] = int16_t(code == kFirstCode ? kMaxSide : width);
