@@ -1,6 +1,6 @@
 #include "solvarde.h"
 
-#include "console.h"
+#include "editor_io.h"
 #include "dos.h"
 
 #include <cmath>
@@ -95,13 +95,7 @@ void write_bytes(std::string_view bytes) {
     dos::raise_error_if(dos::write(module.save.output, bytes.data(), bytes.size()), site_write);
 }
 
-std::string read_bytes(size_t count) {
-    std::string bytes(count, '\0');
-    size_t got = 0;
-    dos::raise_error_if(dos::read(module.save.input, bytes.data(), count, got), site_read);
-    bytes.resize(got);
-    return bytes;
-}
+std::string read_bytes(size_t count) { return saveedit::read_up_to(module.save.input, count, site_read); }
 
 std::string copy_bytes(size_t count) {
     std::string bytes = read_bytes(count);
@@ -163,9 +157,7 @@ void open_save_stream() {
     print_line();
     set_foreground(12);
     print_line("Attempting to open " + module.input_name + " for input.");
-    dos::Fault fault = dos::open_input(module.input_name, module.save.input);
-    if (fault == dos::Fault::file_not_found) fault = dos::open_binary(module.input_name, module.save.input);
-    dos::raise_error_if(fault, site_open_input);
+    dos::raise_error_if(saveedit::open_save_file(module.input_name, module.save.input), site_open_input);
     print_line("Attempting to open " + module.output_name + " for output.");
     // The same file under another name is open already: File already open.
     dos::raise_error_if(dos::open_output(module.output_name, module.save.output), site_open_output);
