@@ -273,12 +273,18 @@ namespace {
 std::array<OpenFile, kMaxFiles + 1> g_files;    // slot 0 is never used
 int64_t g_write_limit = -1;
 
+struct StepFault { int64_t nth = 0; int error = 0; };
+std::array<int64_t, kHostStepKinds> g_step_counts{};
+std::array<StepFault, kHostStepKinds> g_step_faults{};
+
 void reset_files() {
     drop_all_outputs();
     for (auto& f : g_files)
         if (f.used) release(f);
     g_drives = Drives{};
     g_write_limit = -1;
+    g_step_counts = {};
+    g_step_faults = {};
 }
 
 Fault open_existing(std::string_view name, Mode mode, File& file) {
@@ -362,11 +368,24 @@ void release(OpenFile& entry) {
 
 void set_write_limit(int64_t bytes) { g_write_limit = bytes; }
 
+void fail_host_step(HostStep step, int64_t nth, int error) { g_step_faults[size_t(step)] = {nth, error}; }
+
+int64_t host_steps(HostStep step) { return g_step_counts[size_t(step)]; }
+
+bool host_step_allowed(HostStep step) {
+    const int64_t n = ++g_step_counts[size_t(step)];
+    const StepFault& f = g_step_faults[size_t(step)];
+    if (f.nth == 0 || n != f.nth) return true;
+    errno = f.error;
+    return false;
+}
+
 Fault write_fd(int fd, const void* bytes, size_t count) {
     size_t allowed = count;
     if (g_write_limit >= 0 && int64_t(count) > g_write_limit) allowed = size_t(g_write_limit);
     const auto* p = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
+    if (count > 0 && !host_step_allowed(HostStep::write)) return fault_from_errno(errno, true);
     while (done < allowed) {
         const ssize_t n = ::write(fd, p + done, allowed - done);
         if (n < 0) {

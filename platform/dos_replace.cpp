@@ -73,11 +73,16 @@ Fault open_output(std::string_view name, File& file) {
 
 Fault commit_output(OpenFile& entry) {
     Fault fault = entry.write_fault;
-    if (fault == Fault::none && ::fsync(entry.fd) != 0) fault = fault_from_errno(errno, true);
+    if (fault == Fault::none && (!host_step_allowed(HostStep::sync) || ::fsync(entry.fd) != 0))
+        fault = fault_from_errno(errno, true);
     const int fd = entry.fd;
     entry.fd = -1;
-    if (::close(fd) != 0 && fault == Fault::none) fault = fault_from_errno(errno, true);
-    if (fault == Fault::none && ::rename(entry.temp.c_str(), entry.path.c_str()) != 0)
+    // The handle is closed whatever happens; a failed close is a failed flush.
+    int flush_error = host_step_allowed(HostStep::flush) ? 0 : errno;
+    if (::close(fd) != 0 && flush_error == 0) flush_error = errno;
+    if (flush_error != 0 && fault == Fault::none) fault = fault_from_errno(flush_error, true);
+    if (fault == Fault::none && (!host_step_allowed(HostStep::rename) ||
+                                 ::rename(entry.temp.c_str(), entry.path.c_str()) != 0))
         fault = fault_from_errno(errno, true);
     if (fault == Fault::none) sync_folder(entry.path);
     else ::unlink(entry.temp.c_str());

@@ -55,6 +55,8 @@ Fault add_open_file(OpenFile entry, File& file);
 void release(OpenFile& entry);          // closes the handle, frees the slot
 // Writes through the test limit; returns the fault of a failed write.
 Fault write_fd(int fd, const void* bytes, size_t count);
+// Counts a host step; false (errno set) when a test made this one fail.
+bool host_step_allowed(HostStep step);
 
 // Output files: commit renames the temporary over the target; drop removes
 // it.  drop_all_outputs abandons every output still open.
