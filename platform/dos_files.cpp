@@ -400,6 +400,36 @@ Fault write_fd(int fd, const void* bytes, size_t count) {
 
 // ---- Opening, reading, writing, closing ----------------------------------------
 
+namespace {
+
+constexpr size_t kReadAhead = 16384;
+
+// One host read.  A file open for input only (never written in this run)
+// is read ahead in blocks, so that a program taking a byte at a time does
+// not make a host call a byte.
+ssize_t host_read(OpenFile& f, uint8_t* bytes, size_t count) {
+    ssize_t n;
+    if (f.mode != Mode::input) {
+        do n = ::read(f.fd, bytes, count);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    if (f.read_ahead_at == f.read_ahead.size()) {
+        f.read_ahead.resize(kReadAhead);
+        do n = ::read(f.fd, f.read_ahead.data(), kReadAhead);
+        while (n < 0 && errno == EINTR);
+        f.read_ahead.resize(n > 0 ? size_t(n) : 0);
+        f.read_ahead_at = 0;
+        if (n <= 0) return n;
+    }
+    const size_t take = std::min(count, f.read_ahead.size() - f.read_ahead_at);
+    std::memcpy(bytes, f.read_ahead.data() + f.read_ahead_at, take);
+    f.read_ahead_at += take;
+    return ssize_t(take);
+}
+
+}  // namespace
+
 Fault open_binary(std::string_view name, File& file) { return open_existing(name, Mode::binary, file); }
 Fault open_input(std::string_view name, File& file) { return open_existing(name, Mode::input, file); }
 
@@ -413,11 +443,8 @@ Fault read(File file, void* bytes, size_t count, size_t& got) {
         f->lookahead = -1;
     }
     while (got < count) {
-        const ssize_t n = ::read(f->fd, p + got, count - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fault_from_errno(errno, false);
-        }
+        const ssize_t n = host_read(*f, p + got, count - got);
+        if (n < 0) return fault_from_errno(errno, false);
         if (n == 0) break;
         got += size_t(n);
     }
@@ -465,9 +492,7 @@ constexpr uint16_t kTextReaderSite = 0x7E;  // the runtime's own read routine
 int peek(OpenFile& f) {
     if (f.lookahead < 0) {
         uint8_t b;
-        ssize_t n;
-        do n = ::read(f.fd, &b, 1);
-        while (n < 0 && errno == EINTR);
+        const ssize_t n = host_read(f, &b, 1);
         if (n < 0) runtime_error(runtime_error_number(fault_from_errno(errno, false)), kTextReaderSite);
         if (n == 1) f.lookahead = b;
     }

@@ -44,6 +44,8 @@ struct OpenFile {
     bool short_read = false;            // the end-of-file test
     Fault write_fault = Fault::none;    // output: a write failed, never replace
     int lookahead = -1;                 // text reader: a byte read ahead
+    std::vector<uint8_t> read_ahead;    // input: a block read from the host
+    size_t read_ahead_at = 0;           // the next byte of it to hand out
 };
 
 constexpr int kMaxFiles = 15;          // open at once

@@ -5,12 +5,12 @@
 #include "dos_probe.h"
 #include "fontfile.h"
 #include "headless.h"
+#include "samples.h"
 
 #include "ferrow.h"
 #include "quarmel.h"
 #include "solvarde.h"
 #include "stamplex.h"
-#include "vgalib.h"
 #include "vork.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -61,69 +60,14 @@ pc::headless::Result run(const TempFolder& folder, const pc::Program& program, c
     return pc::headless::run(wrapper, options);
 }
 
-Bytes font_bytes(const char* version) {
-    auto font = std::make_unique<fonttools::Font>();
-    font->height = 3;
-    for (int code = 32; code <= 96; ++code) {
-        font->widths[code] = 3;
-        for (auto& row : fonttools::glyph(*font, code))
-            for (auto& cell : row) cell = int16_t(21 + code % 7);
-        fonttools::glyph(*font, code)[2][2] = 20;
-    }
-    for (int slot = 20; slot <= 179; ++slot) {
-        font->palette_red[slot] = int16_t(slot % 64);
-        font->palette_blue[slot] = int16_t((slot * 5) % 64);
-    }
-    std::vector<uint8_t> bytes;
-    fonttools::write_font_file(bytes, *font, version, 21, 22, 65);
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-// A font sheet picture, written by stamplex from the font above.
-Bytes sheet_picture() {
-    TempFolder f;
-    f.put("font.fnt", font_bytes("1.00"));
-    pc::headless::Options options;
-    options.script = "line font.fnt\n";
-    options.start_folder = f.path.string();
-    const auto r = pc::headless::run(stamplex::program, options);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return f.get("stamplex.tga");
-}
-
-// A small Dune II save: header, description, "UNIT" chunk with one unit
-// record, a "BLDG" record, the "MAP" label and a few tile groups.
-Bytes dune_save() {
-    Bytes b(20, 'h');
-    b += "Arrakis";
-    b += '\0';
-    b += "UNIT";
-    b += Bytes("\x10\x00\x00\x00", 4);
-    Bytes unit(128, 'u');
-    unit[2] = 9;
-    b += unit;
-    Bytes building(128, 'b');
-    building.replace(0, 4, "BLDG");
-    b += building;
-    b += "MAP\x96";
-    for (uint8_t tile : {127, 150, 176, 30}) b += char(tile) + Bytes("abcde");
-    return b;
-}
-
-// 292 bytes of stores and a rest.
-Bytes ufo_base() {
-    Bytes b;
-    for (int i = 0; i < 292 + 40; ++i) b += char(i * 7);
-    return b;
-}
-
 std::string spaces(int count) {
     std::string s;
     for (int i = 0; i < count; ++i) s += "key Space\n";
     return s;
 }
 
-const Bytes kOld = Bytes("the old file\0\x1A\xFF kept whole", 28);
+constexpr char kOldText[] = "the old file\0\x1A\xFF kept whole";
+const Bytes kOld(kOldText, sizeof kOldText - 1);
 
 // What the screen and the error output say, as one text.
 std::string shown(const pc::headless::Result& r) {
@@ -139,14 +83,6 @@ void expect_named_report(const pc::headless::Result& r, const char* module, int 
     EXPECT_NE(shown(r).find(name + " in module " + module), std::string::npos) << shown(r);
     EXPECT_EQ(r.status, full ? 61 : 57) << shown(r);
 }
-
-// The Targa writer of the graphics programs, writing picture 3.
-void write_picture() {
-    vgalib::tga_open(3, 4, 2);
-    for (int i = 0; i < 8; ++i) vgalib::tga_put_pixel(0.25f * float(i % 4), 0.5f, 1.0f);
-    vgalib::tga_close();
-}
-const pc::Program vgalib_probe{"vgalib", write_picture, false};
 
 // solvarde up to its unit screen, the one unit passed, then the Ctrl letter
 // it asks for (found by a first run that stops at the question) and no spice.
@@ -180,21 +116,21 @@ const std::string kVorkNewFont = "key Space\nkey n\nline\nline\nwait input\n";
 const std::string kVorkEnd = "wait input\ncapture after\nkey F10\nwait input\nkey F10\n";
 
 std::vector<Scenario> scenarios() {
-    const Bytes sheet = sheet_picture();
+    const Bytes sheet = samples::sheet_picture();
     const auto dune = [](const TempFolder& f) {
-        f.put("DUNE2/_SAVE001.DAT", dune_save());
+        f.put("DUNE2/_SAVE001.DAT", samples::dune_save());
         f.put("DUNE2/_SAVE000.DAT", kOld);
     };
     return {
         {"vork F3", &vork::program, [](const TempFolder& f) { f.put("old.fnt", kOld); },
          kVorkNewFont + "key F3\nline old.fnt\n" + kVorkEnd, "old.fnt", vork_reports},
-        {"vork F4", &vork::program, [](const TempFolder& f) { f.put("old.fnt", font_bytes("1.00")); },
+        {"vork F4", &vork::program, [](const TempFolder& f) { f.put("old.fnt", samples::font_file("1.00")); },
          "key Space\nkey l\nwait input\nline old.fnt\nwait input\nkey F4\n" + kVorkEnd, "old.fnt", vork_reports},
         {"vork &", &vork::program, [](const TempFolder& f) { f.put("pic.tga", kOld); },
          kVorkNewFont + "key &\nline pic.tga\n" + kVorkEnd, "pic.tga", vork_reports},
         {"stamplex", &stamplex::program,
          [](const TempFolder& f) {
-             f.put("font.fnt", font_bytes("1.01"));
+             f.put("font.fnt", samples::font_file("1.01"));
              f.put("stamplex.tga", kOld);
          },
          "line font.fnt\nwait input\nkey Space\n", "stamplex.tga",
@@ -214,10 +150,10 @@ std::vector<Scenario> scenarios() {
              EXPECT_EQ(r.status, std::stoi(number));
          }},
         {"ferrow", &ferrow::program,
-         [](const TempFolder& f) { f.put("UFO/GAME_1/BASE.DAT", ufo_base()); },
+         [](const TempFolder& f) { f.put("UFO/GAME_1/BASE.DAT", samples::ufo_base()); },
          "line\nline 1\nkey +\nkey Esc\nkey y\nkey y\nwait input\nkey Space\n", "UFO/GAME_1/BASE.DAT",
          [](const pc::headless::Result& r, int e) { expect_named_report(r, "FERROW", e); }},
-        {"Targa writer", &vgalib_probe, [](const TempFolder& f) { f.put("data0003.tga", kOld); }, "",
+        {"Targa writer", &samples::picture_writer, [](const TempFolder& f) { f.put("data0003.tga", kOld); }, "",
          "data0003.tga", [](const pc::headless::Result&, int) {}},
     };
 }
