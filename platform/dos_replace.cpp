@@ -3,6 +3,7 @@
 // and flushed.  Any failure removes the temporary file and leaves the old
 // one as it was.
 #include "dos_state.h"
+#include "machine.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,9 +15,10 @@ namespace pc::dos {
 
 namespace {
 
-// The outputs still open when the process ends are abandoned, so that no
-// temporary file is left behind.
+// The outputs still open when a run or the process ends are abandoned, so
+// that no temporary file is left behind.
 void drop_at_exit() { drop_all_outputs(); }
+const bool registered = add_end_hook(&drop_all_outputs);
 
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);

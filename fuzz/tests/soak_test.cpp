@@ -101,30 +101,32 @@ struct Soaked {
     const pc::Program* program;
     std::function<void(const TempFolder&, const std::string& c)> setup;   // files below C/
     std::vector<std::string> words;
+    std::string opening;    // steps that take the program past its first prompts
 };
 
 std::vector<Soaked> programs() {
     return {
         {"vork", &vork::program,
          [](const TempFolder& f, const std::string& c) { f.put(c + "font.fnt", samples::font_file("1.01")); },
-         {"font.fnt", "NEW", "new", "DIR", "DIR *.FNT", "CD ..", "CD \\", "CD", "other.fnt", "pic.tga", "", "7"}},
+         {"font.fnt", "NEW", "new", "DIR", "DIR *.FNT", "CD ..", "CD \\", "CD", "other.fnt", "pic.tga", "", "7"},
+         "key Space\nkey l\nline font.fnt\nwait input\n"},
         {"stamplex", &stamplex::program,
          [](const TempFolder& f, const std::string& c) { f.put(c + "font.fnt", samples::font_file("1.00", 5, 4)); },
-         {"font.fnt", "FONT.FNT", "missing.fnt"}},
+         {"font.fnt", "FONT.FNT", "missing.fnt"}, "line font.fnt\n"},
         {"quarmel", &quarmel::program,
          [](const TempFolder& f, const std::string& c) { f.put(c + "sheet.tga", samples::sheet_picture()); },
-         {"sheet", "SHEET.TGA", "other"}},
+         {"sheet", "SHEET.TGA", "other"}, "line sheet\n"},
         {"solvarde", &solvarde::program,
          [](const TempFolder& f, const std::string& c) { f.put(c + "DUNE2/_SAVE001.DAT", samples::dune_save()); },
-         {"1", "001", "C:\\DUNE2", "DUNE2", "300", "-5", "17.5", "abc"}},
+         {"1", "001", "C:\\DUNE2", "DUNE2", "300", "-5", "17.5", "abc"}, "key Space\nline 1\n"},
         {"ferrow", &ferrow::program,
          [](const TempFolder& f, const std::string& c) {
              f.put(c + "UFO/GAME_1/BASE.DAT", samples::ufo_base());
              f.put(c + "UFO/GAME_2/BASE.DAT", samples::ufo_base(2044));
          },
-         {"", "1", "2", "C:\\UFO", "UFO", "40000", "-1", "12.5", "1e9"}},
-        {"blockwalk", &blockwalk::program, [](const TempFolder&, const std::string&) {}, {}},
-        {"raysolid_boxes", &raysolid_boxes::program, [](const TempFolder&, const std::string&) {}, {}},
+         {"", "1", "2", "C:\\UFO", "UFO", "40000", "-1", "12.5", "1e9"}, "line\nline 1\n"},
+        {"blockwalk", &blockwalk::program, [](const TempFolder&, const std::string&) {}, {}, ""},
+        {"raysolid_boxes", &raysolid_boxes::program, [](const TempFolder&, const std::string&) {}, {}, ""},
     };
 }
 
@@ -132,7 +134,7 @@ class Soak : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(Soak, ARandomStreamEndsNoWayButTheProgramsOwn) {
     const Soaked p = programs()[GetParam()];
-    const int steps = setting("SOAK_STEPS", 1500), rounds = setting("SOAK_ROUNDS", 2);
+    const int steps = setting("SOAK_STEPS", 1500), rounds = setting("SOAK_ROUNDS", 6);
     for (int round = 0; round < rounds; ++round) {
         const uint32_t seed = uint32_t(1000 * GetParam() + round + 1);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -143,7 +145,9 @@ TEST_P(Soak, ARandomStreamEndsNoWayButTheProgramsOwn) {
         p.setup(root, "C/");
         fs::remove(root.path / "C/.keep");
         pc::headless::Options options;
-        options.script = random_script(seed, steps, p.words);
+        // Every other round begins with the opening, so the stream reaches
+        // what lies past the first prompts as well as the prompts themselves.
+        options.script = (round % 2 ? "" : p.opening) + random_script(seed, steps, p.words);
         options.start_folder = (root.path / "C").string();
         const auto r = pc::headless::run(*p.program, options);
         EXPECT_NE(r.status, 124) << "the frame cap: a hang\n" << r.err << r.screen;
