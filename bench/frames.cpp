@@ -9,6 +9,9 @@
 
 #include "blockwalk.h"
 #include "boxes.h"
+#include "firetunnel.h"
+#include "sinefire.h"
+#include "sinejulia.h"
 #include "raycast.h"
 #include "viewer.h"
 
@@ -72,12 +75,25 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// The fire effects count their own frames: several fit in a display period.
+uint64_t firetunnel_frames(const pc::headless::Result&) { return firetunnel::tunnel.frame_counter / 2; }
+uint64_t sinefire_frames(const pc::headless::Result&) { return uint16_t(sinefire::sine.frame_counter - 959); }
+
+// sinejulia ends by itself after three passes; a "frame" is a whole pass.
+uint64_t sinejulia_passes(const pc::headless::Result& result) {
+    return result.screen.find("TKV97") != std::string::npos ? 3 : 0;
+}
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"firetunnel", &firetunnel::program, {{"delay 5 ms", "key Space\n"}}, firetunnel_frames},
+        {"sinefire", &sinefire::program,
+         {{"radial", "key Space\n"}, {"linear", "key Space\nwait 2 keytests\nkey m\n"}}, sinefire_frames},
+        {"sinejulia", &sinejulia::program, {{"whole pass", "wait 200000 keytests\n"}}, sinejulia_passes, nullptr, ""},
     };
     return entries;
 }

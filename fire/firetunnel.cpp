@@ -70,6 +70,16 @@ void firetunnel_handle_key() {
     }
 }
 
+void tunnel_frame() {
+    ++tunnel.frame_counter;
+    fire::fire_step(50);
+    render_tunnel(pc::video(), uint16_t(tunnel.frame_counter % 320));
+    ++tunnel.frame_counter;
+    fire::seed_hot_spots();
+    if (pc::crt_key_pressed()) firetunnel_handle_key();
+    pc::delay_ms(tunnel.frame_delay);
+}
+
 void firetunnel_main() {
     tunnel = {};
     fire::reset_fire_state();
@@ -86,15 +96,8 @@ void firetunnel_main() {
     fill_noise_table();
     tunnel.frame_counter = 0;
     tunnel.frame_delay = 5;
-    do {
-        ++tunnel.frame_counter;
-        fire::fire_step(50);
-        render_tunnel(pc::video(), uint16_t(tunnel.frame_counter % 320));
-        ++tunnel.frame_counter;
-        fire::seed_hot_spots();
-        if (pc::crt_key_pressed()) firetunnel_handle_key();
-        pc::delay_ms(tunnel.frame_delay);
-    } while (tunnel.last_key != kEsc);
+    do tunnel_frame();
+    while (tunnel.last_key != kEsc);
     fire::free_pixel_maps();
     pc::bios_set_mode(3);    // the console's own switch back to 80 x 25 text
     fire::write_lines({"TKV97", ""});

@@ -19,6 +19,8 @@ void build_tunnel_tables();
 // The whole screen through the PixelMap, each offset less `shift`.
 void render_tunnel(uint8_t* screen, uint16_t shift);
 void firetunnel_handle_key();
+// One pass of the frame loop: step, draw, feed, key, delay.
+void tunnel_frame();
 void firetunnel_main();
 
 extern const pc::Program program;

@@ -101,6 +101,17 @@ void sinefire_handle_key() {
     }
 }
 
+void sine_fire_frame() {
+    fire::fire_step(100);
+    ++sine.frame_counter;
+    if (sine.display_mode == kRadial) render_radial(pc::video());
+    else render_linear(pc::video());
+    drift_wave_params();
+    write_sine_source_row();
+    pc::delay_ms(1);
+    if (pc::crt_key_pressed()) sinefire_handle_key();
+}
+
 void sinefire_main() {
     sine = {};
     fire::reset_fire_state();
@@ -118,16 +129,8 @@ void sinefire_main() {
     fill_noise_table();
     sine.frame_counter = fire::kNoiseBytes - 1;    // the noise fill's last index
     sine.display_mode = kRadial;
-    do {
-        fire::fire_step(100);
-        ++sine.frame_counter;
-        if (sine.display_mode == kRadial) render_radial(pc::video());
-        else render_linear(pc::video());
-        drift_wave_params();
-        write_sine_source_row();
-        pc::delay_ms(1);
-        if (pc::crt_key_pressed()) sinefire_handle_key();
-    } while (sine.last_key != kEsc);
+    do sine_fire_frame();
+    while (sine.last_key != kEsc);
     fire::free_pixel_maps();
     pc::bios_set_mode(3);    // the console's own switch back to 80 x 25 text
     fire::write_lines({"TKV97", ""});

@@ -29,6 +29,8 @@ void write_sine_source_row();
 // integer (a half to even); 0 when the sum has no 32-bit integer.
 uint8_t source_byte(double sum);
 void sinefire_handle_key();
+// One pass of the frame loop: step, draw, drift, feed, delay, key.
+void sine_fire_frame();
 void sinefire_main();
 
 extern const pc::Program program;
