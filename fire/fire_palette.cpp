@@ -62,7 +62,9 @@ void make_fire_palette(int last_entry) {
 }
 
 void make_stripey_palette() {
-    const int step = int(pc::random_below(15)) + int(pc::random_below(7)) + 10;
+    // Two draws in this order: 0..14, then 0..6.
+    const int step_base = int(pc::random_below(15));
+    const int step = step_base + int(pc::random_below(7)) + 10;
     for (int k = 1; k <= 127; k += step) {
         const uint8_t red = random_component(), green = random_component(), blue = random_component();
         set_entry(k, red, green, blue);

@@ -1,6 +1,5 @@
 #include "sinejulia.h"
 
-#include "fire.h"
 #include "vgamode.h"
 
 #include <cmath>
@@ -23,7 +22,8 @@ void end_on_key() {
 void set_pass_palette() {
     for (int k = 0; k <= 63; ++k) {
         const double eighths = k / 8.0;
-        vgamode::vga_set_colour(int16_t(k), int16_t(k), int16_t(fire::round_half_even(eighths * eighths)), 0);
+        // (k / 8)^2 is 0..62.02 and never a half: the nearest integer is safe.
+        vgamode::vga_set_colour(int16_t(k), int16_t(k), int16_t(std::nearbyint(eighths * eighths)), 0);
     }
     // The DAC keeps the low six bits: the blue ramp starts again at 192.
     for (int k = 64; k <= 255; ++k) vgamode::vga_set_colour(int16_t(k), 63, 63, int16_t((k - 64) / 2));
@@ -59,7 +59,7 @@ void sinejulia_main() {
         end_on_key();
     }
     pc::bios_set_mode(3);
-    fire::write_lines({"TKV97"});
+    pc::crt_write("TKV97\r\n");
 }
 
 const pc::Program program{"sinejulia", sinejulia_main, true};
