@@ -52,13 +52,14 @@ inline pc::headless::Result run_program(const Folder& folder, const scroller::Va
     return folder.run(&variant == &scroller::kGlidrex ? scroller::glidrex : scroller::trimvell, script);
 }
 
-// Answers the question, lets `frames` frames be drawn and captures the
-// screen, then ends the program with a key.  (Frames are counted by key
-// tests: the last frame of a pass through the text tests the keys twice.)
+// Answers the question once the program waits at it, lets `frames` frames
+// be drawn and captures the screen, then ends the program with a key.
+// Frames are counted by key tests: the read of the answer is one, then each
+// frame tests the keys once (the last frame of a pass through the text
+// twice).
 inline std::string frames_script(char answer, int frames) {
-    std::string s = std::string("key ") + answer + "\nwait input\n";
-    if (frames > 1) s += "wait " + std::to_string(frames - 1) + " keytests\n";
-    return s + "capture\nkey x\n";
+    return std::string("wait input\nkey ") + answer + "\nwait " + std::to_string(frames + 1) +
+           " keytests\ncapture\nkey x\n";
 }
 
 }  // namespace scroll_test

@@ -87,7 +87,9 @@ TEST(Scroller, TextFollowsTheWave) {
             // Columns 1 and 2 may be cleared again from past the right edge
             // (see the trail test below).
             for (const Dot& d : want)
-                if (d.first > 2) EXPECT_TRUE(got.count(d)) << d.first << "," << d.second;
+                if (d.first > 2) {
+                    EXPECT_TRUE(got.count(d)) << d.first << "," << d.second;
+                }
         }
     }
 }
