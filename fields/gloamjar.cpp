@@ -36,7 +36,11 @@ void print_instructions() {
 
 int draw() { return int(pc::random_below(100)); }
 
-float draw_radius() { return float(5 + 7.0 * draw() / 100 + 7.0 * draw() / 100); }
+// Two draws, taken in order (the operands of one sum are not sequenced).
+float draw_radius() {
+    const int first = draw(), second = draw();
+    return float(5 + 7.0 * first / 100 + 7.0 * second / 100);
+}
 
 float draw_stretch() {
     const int over = draw(), under = draw();

@@ -254,6 +254,64 @@ TEST(GloamjarFrame, ScreensChangeTheProfileAndRingsDrawOnlyFourteenBlobs) {
     }
 }
 
+TEST(GloamjarFrame, BlobsNotDrawnUnderRingsKeepMoving) {
+    // Blob 15 falls 2 cells a frame: one frame on screen 4, where it is not
+    // drawn, then four SPACEs back to screen 0 and a second frame, which
+    // shows it round (100, 44), its centre cell at pixel (201, 88).
+    const auto r = draw_one_frame(
+        4, 0, [] { field.blob[14] = Blob{10, 100, 40, 0, 2, 1, 1}; },
+        [] {
+            draw_frame();
+            for (int n = 0; n < 4; ++n) act_on_key(' ');
+        });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.pixel(201, 88), 255);
+    EXPECT_EQ(r.pixel(211, 88), 123);        // 5 cells right: entry 500
+    EXPECT_EQ(r.pixel(201, 98), 123);        // 5 cells down
+}
+
+TEST(GloamjarBlobs, RebirthAboveTheField) {
+    // A blob is reborn once y passes 98 + radius / stretch_y (103 here):
+    // radius from two draws (plus 10 + r / 10 under rings), course from
+    // three, y from one more, at least 5 + radius / stretch_y above the top;
+    // its stretch stays.  Then it moves by its new course.
+    struct Case { uint8_t screen; float y; bool reborn; float radius_lo, radius_hi; };
+    const Case cases[] = {
+        {0, 103.01f, true, 5, 18.86f},
+        {4, 103.01f, true, 15, 38.77f},
+        {0, 103.0f, false, 10, 10},              // exactly at the limit: moves on
+    };
+    for (const Case& c : cases) {
+        Blob after{};
+        probe::run([&] {
+            field = Field{};
+            park_blobs();
+            field.screen = c.screen;
+            field.blob[0] = Blob{10, 50, c.y, 0.05f, 0.5f, 1.25f, 2};
+            move_blobs();
+            after = field.blob[0];
+        });
+        const std::string what = "screen " + std::to_string(c.screen) + " y " + std::to_string(c.y);
+        EXPECT_EQ(after.stretch_x, 1.25f) << what;
+        EXPECT_EQ(after.stretch_y, 2.0f) << what;
+        EXPECT_GE(after.radius, c.radius_lo - 1e-4f) << what;
+        EXPECT_LE(after.radius, c.radius_hi + 1e-4f) << what;
+        if (!c.reborn) {
+            EXPECT_EQ(after.y, 103.5f) << what;
+            EXPECT_EQ(after.x, 50.05f) << what;
+            continue;
+        }
+        EXPECT_GE(after.vy, 10.0f / 15 - 1e-6f) << what;
+        EXPECT_LE(after.vy, 14.95f / 15 + 1e-6f) << what;
+        EXPECT_LE(std::fabs(after.vx), 0.1f + 1e-6f) << what;
+        EXPECT_GE(after.x, -0.1f) << what;
+        EXPECT_LE(after.x, 156.42f + 0.1f) << what;
+        const float top = -5 - after.radius / 2 + after.vy;
+        EXPECT_LE(after.y, top + 1e-4f) << what;
+        EXPECT_GE(after.y, top - 8.91f - 1e-4f) << what;
+    }
+}
+
 TEST(GloamjarFrame, PulseFollowsTheWrappingFrameCounter) {
     // Screen 1: blob 1 has intensity I = trunc(15 sin(100 + 0.05 n) + 15)
     // in frame n, in place of 31.  Its centre cell is 2040 x I / 128, the
