@@ -9,6 +9,8 @@
 
 #include "blockwalk.h"
 #include "boxes.h"
+#include "gloamjar.h"
+#include "murkbeads.h"
 #include "raycast.h"
 #include "scroller.h"
 #include "viewer.h"
@@ -40,8 +42,8 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
-    // What --frames counts: display periods, or key tests for a program that
-    // draws a frame between two key tests and never waits.
+    // What the run's length counts: display periods, or key tests for a
+    // program that draws a frame between two key tests and never waits.
     const char* wait_unit = "frames";
     // The folder of the source tree that the program starts in ("" for the
     // current one), for the data files it reads.
@@ -55,9 +57,6 @@ std::string repeat_key(const char* key, int times) {
 }
 
 uint64_t viewer_frames(const pc::headless::Result&) { return viewer::view.frame_count; }
-
-// The scrollers test the keys once a frame (twice at the end of a pass).
-uint64_t key_test_frames(const pc::headless::Result& result) { return result.key_tests; }
 
 uint64_t viewer_ray_tests() {
     const int w = std::max<int>(viewer::view.window_width, 0), h = std::max<int>(viewer::view.window_height, 0);
@@ -82,16 +81,23 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// One key test a frame (the scrollers: twice at the end of a pass).
+uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
+         polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
+        {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
         // The scrollers' sample text and font, the full effect (moving wave, trails erased).
-        {"glidrex", &scroller::glidrex, {{"sample, fast", "key y\n"}}, key_test_frames, nullptr, "key x\n", nullptr,
+        {"glidrex", &scroller::glidrex, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
          "keytests", "scroller/data"},
-        {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, key_test_frames, nullptr, "key x\n", nullptr,
+        {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
          "keytests", "scroller/data"},
     };
     return entries;
