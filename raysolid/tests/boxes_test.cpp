@@ -365,7 +365,8 @@ TEST(BoxViewer, StartFramesShowTheBoxesTheSceneDescribes) {
     const auto r = run(script + "key Esc\n");
     ASSERT_EQ(r.captures.size(), size_t(captures));
     // Each capture is one of the frames drawn so far, in order; the first
-    // is the first frame.
+    // follows the first frame (wait input ends once the viewer has drawn and
+    // looks for a key again, which may be after its second frame).
     int lit = 0, background = 0, off_shade = 0, frame = 0;
     for (int i = 0; i < captures; ++i) {
         Agreement best;
@@ -376,7 +377,7 @@ TEST(BoxViewer, StartFramesShowTheBoxesTheSceneDescribes) {
         }
         EXPECT_EQ(best.wrong, 0) << "capture " << i << " (frame " << best_frame << "): " << best.first_wrong;
         if (i == 0) {
-            EXPECT_EQ(best_frame, 1);
+            EXPECT_LE(best_frame, 2);
         }
         frame = best_frame;
         off_shade += best.off_shade;
