@@ -10,6 +10,7 @@
 #include "blockwalk.h"
 #include "boxes.h"
 #include "raycast.h"
+#include "trishade.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -39,6 +40,9 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
+    // What the run waits for: display periods ("frames"), or key tests for
+    // a program that draws a frame between two of them at no pace at all.
+    const char* wait_unit = "frames";
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -72,12 +76,16 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+uint64_t trishade_frames(const pc::headless::Result&) { return trishade::terrain.frame_count; }
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"trishade", &trishade::program, {{"terrain", ""}}, trishade_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }
@@ -89,8 +97,8 @@ double median(std::vector<double> v) {
 }
 
 void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
-    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) +
-                               " frames\n" + entry.end;
+    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
+                               entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
