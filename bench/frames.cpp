@@ -9,6 +9,8 @@
 
 #include "blockwalk.h"
 #include "boxes.h"
+#include "gloamjar.h"
+#include "murkbeads.h"
 #include "raycast.h"
 #include "trishade.h"
 #include "viewer.h"
@@ -40,8 +42,8 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
-    // What the run waits for: display periods ("frames"), or key tests for
-    // a program that draws a frame between two of them at no pace at all.
+    // What the run's length counts: display periods, or key tests for a
+    // program that draws a frame between two key tests and never waits.
     const char* wait_unit = "frames";
 };
 
@@ -76,7 +78,8 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
-uint64_t trishade_frames(const pc::headless::Result&) { return trishade::terrain.frame_count; }
+// One key test a frame.
+uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
 
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
@@ -84,7 +87,11 @@ const std::vector<Entry>& programs() {
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
-        {"trishade", &trishade::program, {{"terrain", ""}}, trishade_frames, nullptr, "key Esc\n", nullptr,
+        {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
+         polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
+        {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
+        {"trishade", &trishade::program, {{"terrain", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
          "keytests"},
     };
     return entries;
