@@ -2,6 +2,7 @@
 
 #include "headless.h"
 #include "heap.h"
+#include "mervil.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ TEST(Trishade, AnAllocationThatFailsEndsAbnormally) {
         EXPECT_EQ(r.status, 3) << n;
         EXPECT_EQ(r.err, "Abnormal program termination\n") << n;
         EXPECT_EQ(r.out, "") << n;
+        EXPECT_EQ(r.row_text(0).substr(0, 28), "Abnormal program termination") << n;
         EXPECT_EQ(r.mode, 3) << "never reached graphics, allocation " << n;
     }
     heap::fail_allocation(-1);
@@ -100,7 +102,7 @@ protected:
 };
 
 // A grid point on the screen of frame time t.
-struct ScreenPoint { int x, y, shade; };
+struct ScreenPoint { int x, y, shade, z; };
 
 ScreenPoint corner_at(int r, int c, double t) {
     const int h = int(std::trunc(9 * (std::sin(0.1 * r + 0.2 * c + 4 + 0.2 * t) +
@@ -112,21 +114,26 @@ ScreenPoint corner_at(int r, int c, double t) {
     const int z = 7 * (r - 128) - h;
     const int sx = int(std::trunc(x * (180.0 / (180 - z))));
     const int sy = int(std::trunc((1.2 - 0.02 * h) * z));
-    return {sx + 160, sy + 110, shade};
+    return {sx + 160, sy + 110, shade, z};
 }
 
 TEST_F(Picture, TheLastTriangleDrawnEndsInItsTopCornersShade) {
-    // Frames 1 and 2 are drawn at frame times 1 and 3.  The last triangle
+    // Frames 1..8 are drawn at frame times 1, 3, .., 15.  The last triangle
     // of a frame is the second of cell (136, 144): grid points (137, 145),
-    // (136, 145), (137, 144).  Its top corner is a span of one pixel with
-    // that corner's intensity, shade / 64, written trunc(63 x shade / 64).
-    auto r = run(program, "wait 1 keytests\ncapture\nwait 1 keytests\ncapture\nkey Esc\n");
-    ASSERT_EQ(r.captures.size(), 2u);
-    for (int frame = 0; frame < 2; ++frame) {
+    // (136, 145), (137, 144).  Its top row starts at its top corner (the
+    // left one when two share that row) with that corner's intensity,
+    // shade / 64, written trunc(63 x shade / 64); nothing is drawn after it.
+    constexpr int kFrames = 8;
+    std::string script;
+    for (int frame = 0; frame < kFrames; ++frame) script += "wait 1 keytests\ncapture\n";
+    auto r = run(program, script + "key Esc\n");
+    ASSERT_EQ(r.captures.size(), size_t(kFrames));
+    for (int frame = 0; frame < kFrames; ++frame) {
         const double t = 2 * frame + 1;
         ScreenPoint corners[3] = {corner_at(137, 145, t), corner_at(136, 145, t), corner_at(137, 144, t)};
-        std::sort(corners, corners + 3, [](const ScreenPoint& a, const ScreenPoint& b) { return a.y < b.y; });
-        ASSERT_LT(corners[0].y, corners[1].y) << "one corner on the top row";
+        std::sort(corners, corners + 3, [](const ScreenPoint& a, const ScreenPoint& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
         const ScreenPoint& top = corners[0];
         const int expected = int(std::trunc(63 * (float(top.shade) / 64)));
         const pc::headless::Snapshot& s = r.captures[size_t(frame)];
@@ -139,6 +146,44 @@ TEST_F(Picture, TheLastTriangleDrawnEndsInItsTopCornersShade) {
         for (int x = 0; x < 320; ++x) ASSERT_EQ(s.pixel(x, y), 0) << x << "," << y;
     EXPECT_TRUE(std::all_of(s.video.begin(), s.video.begin() + 64000, [](uint8_t v) { return v < 64; }));
     EXPECT_FALSE(r.captures[0].video == r.captures[1].video) << "the terrain moves";
+}
+
+// The frame of frame time t: the cells far to near, each skipped on its
+// first corner alone, as two shaded triangles of the library's fill.
+vgalib::FrameBuffer expected_frame(double t) {
+    vgalib::FrameBuffer frame{};
+    mervil::back_buffer = &frame;
+    for (int r = 113; r <= 136; ++r)
+        for (int c = 110; c <= 144; ++c) {
+            const ScreenPoint p0 = corner_at(r, c, t), p1 = corner_at(r, c + 1, t), p2 = corner_at(r + 1, c, t),
+                              p3 = corner_at(r + 1, c + 1, t);
+            const int sx = p0.x - 160, sy = p0.y - 110;
+            if (p0.z >= 150 || sx <= -200 || sx >= 200 || sy <= -140 || sy >= 145) continue;
+            auto i = [](const ScreenPoint& p) { return float(p.shade) / 64; };
+            const uint8_t colour = uint8_t(p0.shade);
+            mervil::poly_gouraud_triangle(int16_t(p0.x), int16_t(p0.y), int16_t(p1.x), int16_t(p1.y),
+                                          int16_t(p2.x), int16_t(p2.y), i(p0), i(p1), i(p2), colour);
+            mervil::poly_gouraud_triangle(int16_t(p3.x), int16_t(p3.y), int16_t(p1.x), int16_t(p1.y),
+                                          int16_t(p2.x), int16_t(p2.y), i(p3), i(p1), i(p2), colour);
+        }
+    mervil::back_buffer = nullptr;
+    return frame;
+}
+
+TEST_F(Picture, EachFrameIsTheTerrainProjectedCellByCell) {
+    // Frames 1, 2 and 40, at frame times 1, 3 and 79.
+    auto r = run(program, "wait 1 keytests\ncapture\nwait 1 keytests\ncapture\nwait 38 keytests\ncapture\nkey Esc\n");
+    ASSERT_EQ(r.captures.size(), 3u);
+    const double times[3] = {1, 3, 79};
+    for (size_t k = 0; k < 3; ++k) {
+        const vgalib::FrameBuffer frame = expected_frame(times[k]);
+        const auto& video = r.captures[k].video;
+        int differing = 0, first = -1;
+        for (size_t at = 0; at < frame.size(); ++at)
+            if (video[at] != frame[at] && differing++ == 0) first = int(at);
+        EXPECT_EQ(differing, 0) << "frame time " << times[k] << ", first at (" << first % 320 << ", "
+                                << first / 320 << ")";
+    }
 }
 
 TEST_F(Picture, ThePaletteIsGreysWithNoiseKeptToSixBits) {
