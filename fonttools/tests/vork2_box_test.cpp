@@ -1,11 +1,11 @@
 // Box mode: dragging boxes between grid corners with the mouse.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 

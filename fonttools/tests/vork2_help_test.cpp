@@ -1,9 +1,9 @@
 // The help page and the actual-size preview.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 

@@ -1,10 +1,10 @@
 // The key table: its rows, their order, and the keys that tools leave in
 // `key` for the rows after them.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 

@@ -1,12 +1,12 @@
 // The glyph tools, called directly on a font set up by the test.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 
