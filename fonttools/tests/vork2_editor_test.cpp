@@ -23,11 +23,13 @@ TEST(VorkEditor, FTenEndsOnTheTextScreen) {
     EXPECT_EQ(r.mode, 2);
 }
 
+// F3 and F2 closing the help go on to their dialogues; Esc only redraws.
 TEST(VorkEditor, TheKeyClosingTheHelpGoesOnToTheLaterRows) {
-    struct Case { const char* key; const char* shows; int row; const char* answer; };
+    struct Case { const char* key; int mode; int row; const char* shows; const char* answer; };
     const Case cases[] = {
-        {"F3", "Save font as:", 0, "line x.fnt"},
-        {"F2", "Load without saving.  You SURE?  [Y/n]", 23, "key n"},
+        {"F3", 2, 0, "Save font as:", "line x.fnt"},
+        {"F2", 0x13, 23, "Load without saving.  You SURE?  [Y/n]", "key n"},
+        {"Esc", 0x13, 0, nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -36,18 +38,17 @@ TEST(VorkEditor, TheKeyClosingTheHelpGoesOnToTheLaterRows) {
                               "\nwait input\ncapture after\n" + c.answer + "\nwait 5 ms\nkey F10\n", folder);
         EXPECT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.captures.size(), 1u);
-        EXPECT_EQ(r.captures[0].row_text(c.row).substr(0, std::string(c.shows).size()), c.shows);
+        const auto& after = r.captures[0];
+        EXPECT_EQ(after.mode, c.mode);
+        if (c.shows) {
+            EXPECT_EQ(after.row_text(c.row).substr(0, std::string(c.shows).size()), c.shows);
+        } else {
+            EXPECT_EQ(after.row_text(0).find("Save"), std::string::npos);
+        }
+        if (c.mode == 0x13) {
+            EXPECT_EQ(after.pixel(100, 0), 7) << "the frame is back";
+        }
     }
-}
-
-TEST(VorkEditor, EscClosesTheHelpAndOnlyRedraws) {
-    Folder folder;
-    auto r = run_vork(new_font("10", "10") + "key F1\nwait input\nkey Esc\nwait input\ncapture after\nkey F10\n", folder);
-    EXPECT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.captures.size(), 1u);
-    EXPECT_EQ(r.captures[0].mode, 0x13);
-    EXPECT_EQ(r.captures[0].row_text(0).find("Save"), std::string::npos);
-    EXPECT_EQ(r.captures[0].pixel(100, 0), 7);   // the frame is back
 }
 
 TEST(VorkEditor, BoxModeFillsADraggedBoxAndDGoesBackToDrawing) {

@@ -58,6 +58,9 @@ TEST(VorkFiles, SavedNewFontHasTheFileLayout) {
     ASSERT_EQ(r.captures.size(), 1u);
     EXPECT_EQ(r.captures[0].mode, 0x13);
     EXPECT_EQ(r.captures[0].pixel(10, 108), 109) << "back on the drawing screen";
+    // "Success!" shows at row 1 until the redraw clears the picture, at once;
+    // the text the BIOS keeps for the screen still holds it.
+    EXPECT_EQ(r.captures[0].row_text(0).substr(0, 8), "Success!");
 }
 
 TEST(VorkFiles, SaveThenLoadGivesTheSameFont) {
