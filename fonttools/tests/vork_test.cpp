@@ -15,7 +15,7 @@ TEST(VorkPick, WaitInputWaitsWhereTheEditorLooksOnlyAtTheMouse) {
     // P outlines the glyph in colour 13 and waits for a click on it; the
     // click picks and the outline is drawn in 7 again.
     auto r = run_vork(new_font() + "key P\nwait input\ncapture pick\n" + at(110, 5) +
-                      "click left\nwait input\ncapture picked\n");
+                      "click left\nwait input\ncapture picked\n" + kQuit);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.captures.size(), 2u);
     EXPECT_EQ(r.captures[0].pixel(100, 0), 13);
