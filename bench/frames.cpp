@@ -16,6 +16,7 @@
 #include "murkbeads.h"
 #include "raycast.h"
 #include "scroller.h"
+#include "trishade.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -115,6 +116,8 @@ const std::vector<Entry>& programs() {
          "keytests", "scroller/data"},
         {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
          "keytests", "scroller/data"},
+        {"trishade", &trishade::program, {{"terrain", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }

@@ -3,7 +3,7 @@
 // folder.
 #pragma once
 
-#include "convert_files.h"
+#include "font_files.h"
 #include "scroller.h"
 
 #include <functional>
@@ -11,8 +11,8 @@
 
 namespace scroll_test {
 
-using convert_test::Bytes;
-using convert_test::Folder;
+using font_test::Bytes;
+using font_test::Folder;
 
 // Palette slot s of a fixture font: red s mod 64, green 3s mod 64, blue 7s mod 64.
 inline std::array<uint8_t, 3> fixture_colour(int slot) {
