@@ -255,6 +255,12 @@ public:
         run_script(kind, blocking);
     }
 
+    void report_shown(bool) override {
+        if (!options_.errors_to_terminal) return;
+        std::fputs(take_unwritten_errors().c_str(), stderr);
+        std::fflush(stderr);
+    }
+
     // Keys the script typed that have not found room yet enter the buffer.
     void deliver() {
         while (!pending_.empty() && key_push(pending_.front())) pending_.pop_front();
@@ -449,6 +455,7 @@ void write_run_record(const Snapshot& final_state, const std::string& out, const
 
 int run_from_environment(const Program& program) {
     Options options;
+    options.errors_to_terminal = true;
     std::string error;
     if (!options_from_environment(options, error)) {
         std::fprintf(stderr, "headless: %s\n", error.c_str());
@@ -463,7 +470,8 @@ int run_from_environment(const Program& program) {
     }
     if (!options.capture_dir.empty()) write_run_record(result, result.out, result.err, options.capture_dir);
     std::fputs(screen_text(false).c_str(), stdout);
-    std::fputs(result.err.c_str(), stderr);
+    std::fflush(stdout);
+    std::fputs(take_unwritten_errors().c_str(), stderr);
     return result.status;
 }
 

@@ -90,6 +90,10 @@ public:
     // The program looks at its input.  `blocking`: it needs a key and the
     // buffer is empty; the host delivers input, lets time pass or ends the run.
     virtual void poll(Poll kind, bool blocking) = 0;
+    // A run-time error report is now on the screen (and in the record of
+    // the standard error); `waits_for_key`: the program waits for a key
+    // before it ends.  A host with a terminal shows the report at once.
+    virtual void report_shown(bool waits_for_key) { (void)waits_for_key; }
 };
 
 // Runs the program's entry on this host (on the calling thread) from a
@@ -135,5 +139,8 @@ inline void video_clear_visible() { std::fill(video(), video() + 64000, uint8_t(
 
 // Recorded standard output and error of the run.
 std::string& recorded_output(int handle);
+// What the record of the standard error holds that no earlier call returned:
+// a host writes it to its terminal, so that nothing is written twice.
+std::string take_unwritten_errors();
 
 }  // namespace pc
