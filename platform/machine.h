@@ -108,9 +108,13 @@ Host& host();
 // The text the program's last screen shows, as UTF-8 lines (for the exit
 // text on the terminal and the headless captures).
 std::string screen_text(bool all_rows);
-// Code page 437 to Unicode.
+// Code page 437 to Unicode, and back (-1 for a character not in it; a
+// blank is character 32).
 char32_t cp437_to_unicode(uint8_t ch);
+int unicode_to_cp437(char32_t u);
 std::string utf8(char32_t c);
+// The characters of UTF-8 text; false when it is not well-formed UTF-8.
+bool decode_utf8(std::string_view text, std::u32string& out);
 
 // Glyph bitmaps for code page 437: 8 x 8 and 8 x 16, one byte per row,
 // bit 7 the leftmost pixel.
