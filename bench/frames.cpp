@@ -9,6 +9,8 @@
 
 #include "blockwalk.h"
 #include "boxes.h"
+#include "gloamjar.h"
+#include "murkbeads.h"
 #include "raycast.h"
 #include "viewer.h"
 
@@ -39,6 +41,9 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
+    // What the run's length counts: display periods, or key tests for a
+    // program that draws a frame between two key tests and never waits.
+    const char* wait_unit = "frames";
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -72,12 +77,19 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// One key test a frame.
+uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
+         polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
+        {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }
@@ -89,8 +101,8 @@ double median(std::vector<double> v) {
 }
 
 void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
-    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) +
-                               " frames\n" + entry.end;
+    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
+                               entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
