@@ -12,6 +12,7 @@
 #include "gloamjar.h"
 #include "murkbeads.h"
 #include "raycast.h"
+#include "scroller.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ struct Entry {
     // What the run's length counts: display periods, or key tests for a
     // program that draws a frame between two key tests and never waits.
     const char* wait_unit = "frames";
+    // The folder of the source tree that the program starts in ("" for the
+    // current one), for the data files it reads.
+    const char* data_folder = "";
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -77,7 +81,7 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
-// One key test a frame.
+// One key test a frame (the scrollers: twice at the end of a pass).
 uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
 
 const std::vector<Entry>& programs() {
@@ -90,6 +94,11 @@ const std::vector<Entry>& programs() {
          polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
         {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
          "keytests"},
+        // The scrollers' sample text and font, the full effect (moving wave, trails erased).
+        {"glidrex", &scroller::glidrex, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
+        {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
     };
     return entries;
 }
@@ -107,7 +116,10 @@ void measure(const Entry& entry, const WindowSize& size, const char* path, int f
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const pc::headless::Result result = pc::headless::run(*entry.program, script);
+        pc::headless::Options options;
+        options.script = script;
+        if (*entry.data_folder) options.start_folder = std::string(SOURCE_DIR) + "/" + entry.data_folder;
+        const pc::headless::Result result = pc::headless::run(*entry.program, options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.status != 0) {
             std::fprintf(stderr, "%s: ended with status %d\n%s", entry.name, result.status, result.err.c_str());
