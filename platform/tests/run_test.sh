@@ -28,4 +28,5 @@ rm -f /tmp/run_test.$$
 mapfile -t head < <(head -6 README.md)
 [[ ${head[0]} == "# "* ]] && [ -z "${head[1]}" ] && [[ ${head[2]} == *. ]] && [ -z "${head[3]}" ] &&
   [ "${head[4]}" = "    ./run vork" ] && [ "${head[5]}" = "    ./test" ] || fail "the README's opening"
+! grep -qE '^(<<<<<<<|>>>>>>>) ' README.md || fail "the README holds merge markers"
 echo "1 passed, 0 failed"
