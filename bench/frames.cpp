@@ -13,6 +13,7 @@
 #include "murkbeads.h"
 #include "raycast.h"
 #include "scroller.h"
+#include "trishade.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -99,6 +100,8 @@ const std::vector<Entry>& programs() {
          "keytests", "scroller/data"},
         {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
          "keytests", "scroller/data"},
+        {"trishade", &trishade::program, {{"terrain", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }
