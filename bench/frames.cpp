@@ -9,7 +9,14 @@
 
 #include "blockwalk.h"
 #include "boxes.h"
+#include "firetunnel.h"
+#include "sinefire.h"
+#include "sinejulia.h"
+#include "gloamjar.h"
+#include "murkbeads.h"
 #include "raycast.h"
+#include "scroller.h"
+#include "trishade.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -39,6 +46,12 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
+    // What the run's length counts: display periods, or key tests for a
+    // program that draws a frame between two key tests and never waits.
+    const char* wait_unit = "frames";
+    // The folder of the source tree that the program starts in ("" for the
+    // current one), for the data files it reads.
+    const char* data_folder = "";
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -72,12 +85,39 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// The fire effects count their own frames: several fit in a display period.
+uint64_t firetunnel_frames(const pc::headless::Result&) { return firetunnel::tunnel.frame_counter / 2; }
+uint64_t sinefire_frames(const pc::headless::Result&) { return uint16_t(sinefire::sine.frame_counter - 959); }
+
+// sinejulia ends by itself after three passes; a "frame" is a whole pass.
+uint64_t sinejulia_passes(const pc::headless::Result& result) {
+    return result.screen.find("TKV97") != std::string::npos ? 3 : 0;
+}
+
+// One key test a frame (the scrollers: twice at the end of a pass).
+uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"firetunnel", &firetunnel::program, {{"delay 5 ms", "key Space\n"}}, firetunnel_frames},
+        {"sinefire", &sinefire::program,
+         {{"radial", "key Space\n"}, {"linear", "key Space\nwait 2 keytests\nkey m\n"}}, sinefire_frames},
+        {"sinejulia", &sinejulia::program, {{"whole pass", "wait 200000 keytests\n"}}, sinejulia_passes, nullptr, ""},
+        {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
+         polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
+        {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
+        // The scrollers' sample text and font, the full effect (moving wave, trails erased).
+        {"glidrex", &scroller::glidrex, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
+        {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
+        {"trishade", &trishade::program, {{"terrain", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }
@@ -89,13 +129,16 @@ double median(std::vector<double> v) {
 }
 
 void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
-    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) +
-                               " frames\n" + entry.end;
+    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
+                               entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const pc::headless::Result result = pc::headless::run(*entry.program, script);
+        pc::headless::Options options;
+        options.script = script;
+        if (*entry.data_folder) options.start_folder = std::string(SOURCE_DIR) + "/" + entry.data_folder;
+        const pc::headless::Result result = pc::headless::run(*entry.program, options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.status != 0) {
             std::fprintf(stderr, "%s: ended with status %d\n%s", entry.name, result.status, result.err.c_str());

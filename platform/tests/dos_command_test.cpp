@@ -41,6 +41,8 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
                       "A        FNT         2", "BIG      FNT      1234", "        2 file(s)       1236 bytes"}},
         {"Dir readme", {"", " Volume in drive C has no label", " Directory of C:\\", "",
                         "README               3", "        1 file(s)          3 bytes"}},
+        {"DIR notes", {"", " Volume in drive C has no label", " Directory of C:\\", "",
+                       "NOTES    TXT         0", "        1 file(s)          0 bytes"}},   // NOTES.*
         {"DIR FONTS", {"", " Volume in drive C has no label", " Directory of C:\\FONTS", "",
                        ".            <DIR>    ", "..           <DIR>    ", "OLD      FNT         5",
                        "        3 file(s)          5 bytes"}},
@@ -62,6 +64,28 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
         EXPECT_EQ(lines, k.expected);
         EXPECT_EQ(r.status, 0);
     }
+}
+
+// DIR shows host names in the code page (upper case as DOS has it) and
+// leaves out names the page cannot hold; CD shows a folder's name alike.
+TEST(DosCommand, DirAndCdShowHostNamesInTheCodePage) {
+    TempFolder c;
+    c.put("über.txt", "u");
+    c.put("été/x", "x");
+    c.put("日本.txt", "jp");
+    c.put("\x82t\x82.txt", "raw");
+    auto r = dos_probe::run(c, [&] {
+        pc::dos::run_command("DIR");
+        pc::dos::run_command("CD \x90T\x90");
+        pc::dos::run_command("CD");
+    });
+    auto lines = listing(r.out);
+    ASSERT_GE(lines.size(), 8u);
+    lines.resize(8);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", " Volume in drive C has no label", " Directory of C:\\", "",
+                                               "\x90T\x90          <DIR>    ", "\x9a" "BER     TXT         1",
+                                               "        2 file(s)          1 bytes", lines[7]}));
+    EXPECT_NE(r.out.find("C:\\\x90T\x90\r\n"), std::string::npos);
 }
 
 TEST(DosCommand, CdChangesTheFolderForTheRestOfTheRun) {
