@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,12 @@ Bytes rewritten(const pc::Program& program, const std::string& name, const Bytes
     options.start_folder = f.path.string();
     pc::headless::run(program, options);
     return f.get(name);
+}
+
+// A file of the source tree ("" when it is not there).
+Bytes source_file(const std::string& name) {
+    std::ifstream in(fs::path(SOURCE_DIR) / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -68,6 +75,9 @@ int main(int argc, char** argv) {
         {"dos_names", {"C:\\Fonts\\round.fnt", "fonts/*.FNT", "..\\..\\README.TXT", "FONTS\\SUB\\", "A:\\X",
                        "*.*", "Fonts\\sub\\A.B", "CD..", "C:NAME.TXT"}},
         {"line_input", {"12.5\r\"a, b\"\r-3\r", "1e40\r40000\r7\r\r", "abc\x08\x08x\r32767.5\r.5e-3\rend\r"}},
+        {"scroll_text", {source_file("scroller/data/GLIDREX.TXT"), "HELLO, WORLD!\x1a after the end",
+                         Bytes(3100, 'A')}},
+        {"scroll_font", {source_file("scroller/data/GLIDREX.FNT"), small_font, font}},
         {"script", {"key Esc\nwait input\n", "time 23:59:59.99\ntype hello\nline world\nmouse 639 199\nclick left\n",
                     "key Ctrl+Alt+Del\nkey 0x011B\nwait 3 frames\nwait 2 keytests\nwait 5 ms\nbreak\n",
                     "press right\nrelease right\ncapture shot\n# note\n\nkey Shift+F12\nkey Pad7\n"}},

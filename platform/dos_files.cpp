@@ -445,7 +445,8 @@ constexpr size_t kReadAhead = 16384;
 
 // One host read.  A file open for input only (never written in this run)
 // is read ahead in blocks, so that a program taking a byte at a time does
-// not make a host call a byte.
+// not make a host call a byte, and once its end is found, reads past it
+// make none at all.
 ssize_t host_read(OpenFile& f, uint8_t* bytes, size_t count) {
     ssize_t n;
     if (f.mode != Mode::input) {
@@ -453,15 +454,17 @@ ssize_t host_read(OpenFile& f, uint8_t* bytes, size_t count) {
         while (n < 0 && errno == EINTR);
         return n;
     }
-    if (f.read_ahead_at == f.read_ahead.size()) {
-        f.read_ahead.resize(kReadAhead);
+    if (f.read_ahead_at == f.read_ahead_end) {
+        if (f.read_to_end) return 0;
+        if (f.read_ahead.empty()) f.read_ahead.resize(kReadAhead);
         do n = ::read(f.fd, f.read_ahead.data(), kReadAhead);
         while (n < 0 && errno == EINTR);
-        f.read_ahead.resize(n > 0 ? size_t(n) : 0);
         f.read_ahead_at = 0;
+        f.read_ahead_end = n > 0 ? size_t(n) : 0;
+        f.read_to_end = n == 0;
         if (n <= 0) return n;
     }
-    const size_t take = std::min(count, f.read_ahead.size() - f.read_ahead_at);
+    const size_t take = std::min(count, f.read_ahead_end - f.read_ahead_at);
     std::memcpy(bytes, f.read_ahead.data() + f.read_ahead_at, take);
     f.read_ahead_at += take;
     return ssize_t(take);

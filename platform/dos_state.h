@@ -55,6 +55,8 @@ struct OpenFile {
     int lookahead = -1;                 // text reader: a byte read ahead
     std::vector<uint8_t> read_ahead;    // input: a block read from the host
     size_t read_ahead_at = 0;           // the next byte of it to hand out
+    size_t read_ahead_end = 0;          // how much of it the last host read filled
+    bool read_to_end = false;           // input: the host found the end once
 };
 
 constexpr int kMaxFiles = 15;          // open at once

@@ -11,9 +11,16 @@
 #include "samples.h"
 
 #include "blockwalk.h"
+#include "firetunnel.h"
+#include "gloamjar.h"
+#include "murkbeads.h"
+#include "sinefire.h"
+#include "sinejulia.h"
+#include "trishade.h"
 #include "boxes.h"
 #include "ferrow.h"
 #include "quarmel.h"
+#include "scroller.h"
 #include "solvarde.h"
 #include "stamplex.h"
 #include "vork.h"
@@ -22,7 +29,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -96,6 +105,14 @@ bool is_temporary(const fs::path& p) {
     return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.';
 }
 
+// The scrollers' text and font as the source tree has them.
+void put_scroller_files(const TempFolder& f, const std::string& c) {
+    for (const char* name : {"GLIDREX.TXT", "GLIDREX.FNT"}) {
+        std::ifstream in(fs::path(SOURCE_DIR) / "scroller/data" / name, std::ios::binary);
+        f.put(c + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
 struct Soaked {
     const char* name;
     const pc::Program* program;
@@ -105,6 +122,7 @@ struct Soaked {
 };
 
 std::vector<Soaked> programs() {
+    const auto none = [](const TempFolder&, const std::string&) {};
     return {
         {"vork", &vork::program,
          [](const TempFolder& f, const std::string& c) { f.put(c + "font.fnt", samples::font_file("1.01")); },
@@ -125,8 +143,16 @@ std::vector<Soaked> programs() {
              f.put(c + "UFO/GAME_2/BASE.DAT", samples::ufo_base(2044));
          },
          {"", "1", "2", "C:\\UFO", "UFO", "40000", "-1", "12.5", "1e9"}, "line\nline 1\n"},
-        {"blockwalk", &blockwalk::program, [](const TempFolder&, const std::string&) {}, {}, ""},
-        {"raysolid_boxes", &raysolid_boxes::program, [](const TempFolder&, const std::string&) {}, {}, ""},
+        {"blockwalk", &blockwalk::program, none, {}, ""},
+        {"raysolid_boxes", &raysolid_boxes::program, none, {}, ""},
+        {"trishade", &trishade::program, none, {}, ""},
+        {"gloamjar", &gloamjar::program, none, {}, ""},
+        {"murkbeads", &murkbeads::program, none, {}, ""},
+        {"firetunnel", &firetunnel::program, none, {}, ""},
+        {"sinefire", &sinefire::program, none, {}, ""},
+        {"sinejulia", &sinejulia::program, none, {}, ""},
+        {"glidrex", &scroller::glidrex, put_scroller_files, {}, "wait 30 frames\n"},
+        {"trimvell", &scroller::trimvell, put_scroller_files, {}, "key n\nwait 30 frames\n"},
     };
 }
 
