@@ -101,14 +101,7 @@ void raysolid_boxes_main() {
     init_scene_tables();
     viewer::set_window_geometry();
     camera.light_angle_x = 3.1416f;
-    vgatime::timer_start();
-    do {
-        ++view.frame_count;
-        draw_frame();
-        vgatime::vga_wait_retrace();
-        viewer::handle_keys();
-    } while (view.last_key != viewer::kEsc);
-    vgatime::timer_stop();
+    viewer::run_frames(draw_frame);
     vgatime::vga_text_mode();
     viewer::write_exit_report("v1.3/TV/NP/96", "Next up : shadows.");
 }

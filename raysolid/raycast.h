@@ -11,8 +11,10 @@ namespace raycast {
 // Room for the largest viewer; each viewer keeps within its own capacities.
 constexpr int kMaxVertices = 255;
 constexpr int kMaxTriangles = 100;
-// Hits at this distance or beyond are no hits.
+// trace_pixel's own limits: hits at this distance or beyond are no hits, and
+// its list of distances holds the reference entry and 50 triangles.
 constexpr float kFarLimit = 32.0f;
+constexpr int kTraceTriangles = 50;
 
 struct MeshArrays {
     int16_t vertex_count, triangle_count;
@@ -63,17 +65,83 @@ struct Rotation {
 Rotation make_rotation(float a, float b, float c);
 Vec3 rotate(const Rotation& r, Vec3 p);
 
+// Appends a box of half-size d about (cx, cy, cz): eight corners, each
+// coordinate moved by the centre and then by jitter(), and twelve triangles.
+void append_box(float cx, float cy, float cz, float d, double (*jitter)());
+// append_box with every coordinate moved by less than 1/16 at random.
 void add_box(float cx, float cy, float cz, float d);
 float vector_length(float x, float y, float z);
+// The line v = slope * u + intercept through (ua, va) and (ub, vb); a nearly
+// vertical one (u apart by 0.001 or less) gets (va - vb) * 1000 as slope.
+void edge_line(float ua, float va, float ub, float vb, float& slope, float& intercept);
 void setup_edge(int e, int t, float ua, float va, float ub, float vb, float ug, float vg);
-void setup_triangles();
+// Fills the planes of triangles 1..triangle_count and hands each edge, in
+// the triangle's (u, v) pair with the centroid as reference, to `setup`.
+using EdgeSetup = void (*)(int e, int t, float ua, float va, float ub, float vb, float ug, float vg);
+void setup_triangles(EdgeSetup setup);
+void setup_triangles();                  // with setup_edge
 bool inside_triangle(float x, float y, float z, int t);
+
+// The coordinate pair (u, v) of a point for the inside test of `axis`.
+inline void project(uint8_t axis, float x, float y, float z, float& u, float& v) {
+    if (axis == 1) { u = z; v = y; }
+    else if (axis == 2) { u = x; v = z; }
+    else { u = x; v = y; }
+}
+
+// x to the nearest integer, a half to the even one; false (n untouched)
+// when x is NaN, infinite or beyond 32 bits.
+bool nearest_integer(float x, int32_t& n);
+
+// The unit direction of the ray from the eye through (px, py, pz).
+Vec3 ray_towards(float px, float py, float pz);
+// -(N.eye + plane_d) of triangle t, the numerator of its hit distance.
+float plane_eye_term(int t);
+
+// The nearest triangle that the ray from the eye along r hits, 0 for none.
+// Each triangle's distance goes into a list of ListSize entries (the
+// reference entry first, at far_limit); one within (screen_distance,
+// far_limit) whose hit point fails `Inside` becomes 0, one parallel to the
+// ray is 0.  The nearest entry above screen_distance below the reference
+// wins, the lower number on a tie.  `eye_term(t)` gives plane_eye_term(t).
+template <int ListSize, bool (*Inside)(float, float, float, int), typename EyeTerm>
+inline int nearest_hit(Vec3 r, float far_limit, EyeTerm&& eye_term) {
+    static_assert(ListSize <= kMaxTriangles + 1);
+    const int count = mesh.triangle_count < ListSize ? mesh.triangle_count : ListSize - 1;
+    const Vec3 eye = camera.eye;
+    const float near_limit = camera.screen_distance;
+    float distance[ListSize];
+    distance[0] = far_limit;
+    for (int t = 1; t <= count; ++t) {
+        const TrianglePlane& p = plane[t];
+        const float den = p.nx * r.x + p.ny * r.y + p.nz * r.z;
+        float d = 0.0f;
+        if (den != 0.0f) {
+            d = eye_term(t) / den;
+            if (near_limit < d && d < far_limit && !Inside(eye.x + d * r.x, eye.y + d * r.y, eye.z + d * r.z, t))
+                d = 0.0f;
+        }
+        distance[t] = d;
+    }
+    int best = 0;
+    for (int j = 1; j <= count; ++j)
+        if (distance[j] > near_limit && distance[j] < distance[best]) best = j;
+    return best;
+}
+
+// Triangle t's colour in the light: base_colour when the eye and the light
+// lie on opposite sides of it (e * l < 0, e = N.eye, l = N.light_direction),
+// else base_colour + first_step + scale * |l| to the nearest integer, modulo
+// 256.
+uint8_t lit_colour(int t, float scale, int first_step);
+
 uint8_t trace_pixel(float px, float py, float pz);
 // The same trace with the work that depends only on the frame done once:
 // prepare_trace after setup_triangles and once eye is set, then
 // trace_pixel_planned per pixel gives exactly trace_pixel's colours.
 struct TracePlan {
     float eye_term[kMaxTriangles + 1];   // -(N.eye + plane_d) per triangle
+    float operator()(int t) const { return eye_term[t]; }
 };
 void prepare_trace(TracePlan& plan);
 uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz);

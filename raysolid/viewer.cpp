@@ -24,15 +24,16 @@ constexpr double kTickSeconds = 65536.0 / 1193182.0;
 constexpr double kSecondsPerDay = 86400.0;
 
 // One side of the window: drawn from centre - size div 2 + 1 to
-// centre - size div 2 + size, which must stay below `extent`.
-bool side_fits(int size, int centre, int extent) {
+// centre - size div 2 + size, reached up to `reach` beyond, which must stay
+// below `extent`.
+bool side_fits(int size, int centre, int extent, int reach) {
     if (size < INT16_MIN || size > INT16_MAX) return false;
-    return size <= 0 || centre - size / 2 + size <= extent - 1;
+    return size <= 0 || centre - size / 2 + size + reach <= extent - 1;
 }
 
 void resize_window(int sign) {
     const int width = view.window_width + sign * kGrowX, height = view.window_height + sign * kGrowY;
-    if (!window_fits(width, height)) return;
+    if (!window_fits(width, height, view.reach_right, view.reach_below)) return;
     view.window_width = int16_t(width);
     view.window_height = int16_t(height);
     set_window_geometry();
@@ -51,16 +52,30 @@ void set_window_geometry() {
     view.window_offset = uint16_t((kCentreY - view.half_height) * 320 + (kCentreX - view.half_width));
 }
 
-bool window_fits(int width, int height) {
-    return side_fits(width, kCentreX, pc::kScreenWidth) && side_fits(height, kCentreY, pc::kScreenHeight);
+bool window_fits(int width, int height, int reach_right, int reach_below) {
+    return side_fits(width, kCentreX, pc::kScreenWidth, reach_right) &&
+           side_fits(height, kCentreY, pc::kScreenHeight, reach_below);
 }
 
-void handle_keys() {
+void handle_keys(KeyAction other_key) {
     while (pc::dos_key_waiting()) {
         view.last_key = pc::dos_read_key();
         if (view.last_key == '+') resize_window(1);
         else if (view.last_key == '-') resize_window(-1);
+        else if (other_key) other_key(view.last_key);
     }
+}
+
+void run_frames(void (*draw_frame)(), KeyAction other_key) {
+    view.frame_count = 0;
+    vgatime::timer_start();
+    do {
+        ++view.frame_count;
+        draw_frame();
+        vgatime::vga_wait_retrace();
+        handle_keys(other_key);
+    } while (view.last_key != kEsc);
+    vgatime::timer_stop();
 }
 
 namespace {
@@ -121,6 +136,13 @@ void map_pixels_banded(PixelPut put) {
         workers.emplace_back(map_rows, std::cref(m), put, 1 + rows * b / bands, rows * (b + 1) / bands);
     map_rows(m, put, 1, rows / bands);
     for (std::thread& w : workers) w.join();
+}
+
+void visit_window(void (*visit)(uint16_t offset)) {
+    for (int y = 1; y <= view.window_height; ++y) {
+        const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
+        for (int x = 1; x <= view.window_width; ++x) visit(uint16_t(row + x));
+    }
 }
 
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds) {

@@ -18,19 +18,28 @@ struct ViewerState {
     uint16_t row_offset[200];            // row * 320
     uint32_t frame_count;                // frames drawn
     uint8_t last_key;                    // the last key read
+    // How far beyond the window's right edge and bottom the viewer's pixel
+    // writer reaches (columns, rows); the window is held so that it fits.
+    uint8_t reach_right, reach_below;
 };
 // Module-level state; a viewer resets it ({}) at its start.
 extern ViewerState view;
 
 void fill_row_offsets();
 void set_window_geometry();
-// True when a window of this size lies within the 320 x 200 screen and the
-// row table (a size of 0 or below draws nothing and always fits).
-bool window_fits(int width, int height);
+// True when a window of this size, with what lies `reach_right` columns to
+// its right and `reach_below` rows below it, is within the 320 x 200 screen
+// and the row table (a size of 0 or below draws nothing and always fits).
+bool window_fits(int width, int height, int reach_right = 0, int reach_below = 0);
 // Reads every waiting key as DOS console bytes into last_key; "+" grows the
 // window by 7 x 6 while it still fits, "-" shrinks it by as much; a resize
-// clears the screen.
-void handle_keys();
+// clears the screen.  Every other key goes to `other_key` when given.
+using KeyAction = void (*)(uint8_t key);
+void handle_keys(KeyAction other_key = nullptr);
+// The frame loop: frame_count from 0 and the stopwatch started, then frames
+// until ESC is the last key read (each: frame_count up by one, `draw_frame`,
+// the retrace wait, handle_keys), then the stopwatch stopped.
+void run_frames(void (*draw_frame)(), KeyAction other_key = nullptr);
 // Calls `put` for each window pixel (x, y), rows from the top, with its video
 // offset and the point of the screen plane it maps to through the camera.
 using PixelPut = void (*)(uint16_t offset, float px, float py, float pz);
@@ -39,6 +48,8 @@ void map_pixels(PixelPut put);
 // on threads of their own; `put` must only read shared state and write its
 // own pixel.
 void map_pixels_banded(PixelPut put);
+// Calls `visit` for each window pixel's video offset, in map_pixels' order.
+void visit_window(void (*visit)(uint16_t offset));
 
 // The frame rate with three decimals (an exact tie goes to the even digit).
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds);
