@@ -66,22 +66,13 @@ void draw_frame() {
     camera.light_angle_x += 0.125f;
     raycast::light_dir_from_angles();
     raycast::setup_triangles();
-    if (fast_path) {
-        raycast::prepare_trace(plan);
-        viewer::map_pixels_banded(put_planned_pixel);
-    } else {
-        viewer::map_pixels(put_traced_pixel);
-    }
+    viewer::draw_pixels(fast_path, put_traced_pixel, put_planned_pixel, plan);
 }
 
 }  // namespace
 
 void init_scene_tables() {
-    for (int i = 1; i <= mesh.vertex_count; ++i) {
-        mesh.src_x[i] = mesh.vx[i];
-        mesh.src_y[i] = mesh.vy[i];
-        mesh.src_z[i] = mesh.vz[i];
-    }
+    raycast::keep_source_vertices();
     program_palette();
     viewer::fill_row_offsets();
 }
@@ -103,7 +94,7 @@ void raysolid_boxes_main() {
     camera.light_angle_x = 3.1416f;
     viewer::run_frames(draw_frame);
     vgatime::vga_text_mode();
-    viewer::write_exit_report("v1.3/TV/NP/96", "Next up : shadows.");
+    viewer::write_exit_report(viewer::kVersionLine, viewer::kNextUpLine);
 }
 
 const pc::Program program{"raysolid_boxes", raysolid_boxes_main, true};

@@ -176,6 +176,14 @@ uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz)
     return trace_lit(px, py, pz, plan);
 }
 
+void keep_source_vertices() {
+    for (int i = 1; i <= mesh.vertex_count; ++i) {
+        mesh.src_x[i] = mesh.vx[i];
+        mesh.src_y[i] = mesh.vy[i];
+        mesh.src_z[i] = mesh.vz[i];
+    }
+}
+
 void rotate_vertex_range(float a, float b, float c, int first, int last) {
     const Rotation r = make_rotation(a, b, c);
     for (int i = first; i <= last; ++i) {

@@ -145,6 +145,8 @@ struct TracePlan {
 };
 void prepare_trace(TracePlan& plan);
 uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz);
+// Copies vertices 1..vertex_count into the source arrays.
+void keep_source_vertices();
 void rotate_vertex_range(float a, float b, float c, int first, int last);
 void normalize_view_dir();
 void normalize_light_dir();

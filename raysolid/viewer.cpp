@@ -138,6 +138,15 @@ void map_pixels_banded(PixelPut put) {
     for (std::thread& w : workers) w.join();
 }
 
+void draw_pixels(bool fast_path, PixelPut plain, PixelPut planned, raycast::TracePlan& plan) {
+    if (!fast_path) {
+        map_pixels(plain);
+        return;
+    }
+    raycast::prepare_trace(plan);
+    map_pixels_banded(planned);
+}
+
 void visit_window(void (*visit)(uint16_t offset)) {
     for (int y = 1; y <= view.window_height; ++y) {
         const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);

@@ -4,6 +4,8 @@
 // and the frame-rate report at the end.
 #pragma once
 
+#include "raycast.h"
+
 #include <cstdint>
 #include <string>
 
@@ -48,11 +50,18 @@ void map_pixels(PixelPut put);
 // on threads of their own; `put` must only read shared state and write its
 // own pixel.
 void map_pixels_banded(PixelPut put);
+// Draws the frame's pixels: on the fast path the frame's eye terms go into
+// `plan` and `planned` draws them in bands on threads; else `plain` draws
+// them one by one.
+void draw_pixels(bool fast_path, PixelPut plain, PixelPut planned, raycast::TracePlan& plan);
 // Calls `visit` for each window pixel's video offset, in map_pixels' order.
 void visit_window(void (*visit)(uint16_t offset));
 
 // The frame rate with three decimals (an exact tie goes to the even digit).
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds);
+// The version and next-up lines of every viewer's report but the cube's.
+constexpr const char* kVersionLine = "v1.3/TV/NP/96";
+constexpr const char* kNextUpLine = "Next up : shadows.";
 // The seven closing lines on the text screen, after the stopwatch stopped.
 void write_exit_report(const char* version_line, const char* next_up_line);
 
