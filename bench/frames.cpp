@@ -8,7 +8,11 @@
 #include "headless.h"
 
 #include "blockwalk.h"
+#include "bands.h"
 #include "boxes.h"
+#include "cube.h"
+#include "density.h"
+#include "mesh.h"
 #include "raycast.h"
 #include "viewer.h"
 
@@ -39,6 +43,7 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
+    const char* folder = "";             // the folder it starts in ("" = the current one)
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -77,6 +82,18 @@ const std::vector<Entry>& programs() {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
+        {"raysolid_cube", &raysolid_cube::program,
+         {{"start 42x36", ""}, {"largest 224x192", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_cube::fast_path},
+        {"raysolid_bands", &raysolid_bands::program,
+         {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_bands::fast_path},
+        {"raysolid_density", &raysolid_density::program,
+         {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_density::fast_path},
+        {"raysolid_mesh", &raysolid_mesh::program,
+         {{"start 28x24", ""}, {"largest 231x198", repeat_key("+", 29)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, MESH_DIR},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
     };
     return entries;
@@ -95,7 +112,10 @@ void measure(const Entry& entry, const WindowSize& size, const char* path, int f
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const pc::headless::Result result = pc::headless::run(*entry.program, script);
+        pc::headless::Options options;
+        options.script = script;
+        options.start_folder = entry.folder;
+        const pc::headless::Result result = pc::headless::run(*entry.program, options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.status != 0) {
             std::fprintf(stderr, "%s: ended with status %d\n%s", entry.name, result.status, result.err.c_str());
