@@ -92,7 +92,8 @@ std::string current_folder();
 // An open file of the program; id 0 is no file.
 struct File { int id = 0; };
 
-// Every open fails as already_open for a file open already in this run.
+// Every open fails as already_open for a file open already in this run,
+// under this name or another (a link).
 // Raw byte stream for reading and writing; a missing name is created empty
 // and stays on the disk; a read-only file opens for reading only.
 Fault open_binary(std::string_view name, File& file);

@@ -326,9 +326,18 @@ OpenFile* open_file(File file) {
     return &g_files[size_t(file.id)];
 }
 
+// The same file may be reached by another name (a link): it is open when
+// its name or the file itself is.  An output is the file it will replace.
 bool path_is_open(const std::string& path) {
-    for (const auto& f : g_files)
-        if (f.used && f.path == path) return true;
+    struct stat target;
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    for (const auto& f : g_files) {
+        if (!f.used) continue;
+        if (f.path == path) return true;
+        struct stat st;
+        const bool known = f.mode == Mode::output ? ::stat(f.path.c_str(), &st) == 0 : ::fstat(f.fd, &st) == 0;
+        if (exists && known && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
     return false;
 }
 

@@ -1,7 +1,6 @@
-// Code page 437 and its glyphs, taken from Debian's console fonts (PSF with
-// a Unicode table): the 8 x 8 font for text drawn on the graphics screen, the
-// 8 x 16 font for the text modes.  A glyph one font lacks is made from the
-// other.
+// Code page 437 and its glyphs, taken from Debian's console fonts (PSF): the
+// 8 x 8 font for text drawn on the graphics screen, the 8 x 16 font for the
+// text modes.
 #include "machine.h"
 
 #include <zlib.h>
@@ -51,22 +50,39 @@ const char32_t kCp437[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Unicode code point to glyph rows, from one PSF version 1 font file.
-std::map<char32_t, std::vector<uint8_t>> load_psf(const std::string& path, int& height) {
-    std::map<char32_t, std::vector<uint8_t>> glyphs;
+// One PSF version 1 font file: its glyphs in file order and, where it has a
+// Unicode table, the glyph of each code point.
+struct PsfFont {
+    int height = 0;
+    std::vector<std::vector<uint8_t>> glyphs;
+    std::map<char32_t, size_t> by_unicode;
+    const std::vector<uint8_t>* find(char32_t u) const {
+        const auto it = by_unicode.find(u);
+        return it == by_unicode.end() ? nullptr : &glyphs[it->second];
+    }
+};
+
+PsfFont load_psf(const std::string& path) {
+    PsfFont font;
     gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return glyphs;
+    if (!f) return font;
     std::vector<uint8_t> data;
     uint8_t buf[65536];
     int n;
     while ((n = gzread(f, buf, sizeof buf)) > 0) data.insert(data.end(), buf, buf + n);
     gzclose(f);
-    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) return glyphs;
+    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) return font;
     const int mode = data[2];
-    height = data[3];
+    const int height = data[3];
     const size_t count = (mode & 1) ? 512 : 256;
     const size_t table = 4 + count * size_t(height);
-    if (!(mode & 2) || data.size() < table) return glyphs;
+    if (data.size() < table) return font;
+    font.height = height;
+    for (size_t g = 0; g < count; ++g) {
+        const uint8_t* rows = &data[4 + g * size_t(height)];
+        font.glyphs.emplace_back(rows, rows + height);
+    }
+    if (!(mode & 2)) return font;
     size_t pos = table;
     for (size_t g = 0; g < count && pos + 1 < data.size(); ++g) {
         bool in_sequence = false;
@@ -75,13 +91,20 @@ std::map<char32_t, std::vector<uint8_t>> load_psf(const std::string& path, int& 
             pos += 2;
             if (u == 0xFFFF) break;
             if (u == 0xFFFE) in_sequence = true;
-            if (in_sequence) continue;
-            const uint8_t* rows = &data[4 + g * size_t(height)];
-            glyphs.emplace(u, std::vector<uint8_t>(rows, rows + height));
+            if (!in_sequence) font.by_unicode.emplace(u, g);
         }
     }
-    return glyphs;
+    return font;
 }
+
+// The sources of the PC's two fonts, all from the console-data package:
+//  - 8 x 16: default8x16, the VGA font in code page 437 order with a
+//    Unicode table;
+//  - 8 x 8: iso01.f08 (a Unicode table) holds the PC's 8-line glyphs of
+//    ASCII, Latin-1 and the symbols of 1..31; the box, block, Greek and
+//    mathematical characters it lacks come from cp865-8x8, the same font in
+//    code page 865 order, which differs from 437 only at 9Bh, 9Dh and AFh.
+bool same_in_code_page_865(int c) { return c != 0x9B && c != 0x9D && c != 0xAF; }
 
 struct Fonts {
     uint8_t small[256][8] = {};
@@ -89,27 +112,23 @@ struct Fonts {
     Fonts() {
         const char* dir = std::getenv("PC_FONT_DIR");
         const std::string base = dir ? dir : CONSOLE_FONT_DIR;
-        int h8 = 8, h16 = 16;
-        auto f8 = load_psf(base + "/Uni2-VGA8.psf.gz", h8);
-        auto f16 = load_psf(base + "/Uni2-VGA16.psf.gz", h16);
-        if (f8.empty() || f16.empty() || h8 != 8 || h16 != 16)
-            std::fprintf(stderr, "platform: console fonts not found in %s (package console-setup-linux)\n",
+        const PsfFont f16 = load_psf(base + "/default8x16.psf.gz");
+        const PsfFont f8 = load_psf(base + "/iso01.f08.psf.gz");
+        const PsfFont f8_boxes = load_psf(base + "/cp865-8x8.psf.gz");
+        const bool complete = f16.height == 16 && !f16.by_unicode.empty() && f8.height == 8 &&
+                              !f8.by_unicode.empty() && f8_boxes.height == 8;
+        if (!complete)
+            std::fprintf(stderr, "platform: console fonts not found in %s (package console-data)\n",
                          base.c_str());
         for (int c = 1; c < 256; ++c) {
-            // The console fonts draw the pointers of 16 and 17 only under the
-            // code points of the neighbouring triangles.
-            const char32_t u = c == 16 ? 0x25B6 : c == 17 ? 0x25C0 : kCp437[c];
-            auto a = f8.find(u), b = f16.find(u);
-            if (a != f8.end() && b != f16.end()) {
-                std::copy(a->second.begin(), a->second.end(), small[c]);
-                std::copy(b->second.begin(), b->second.end(), large[c]);
-            } else if (a != f8.end()) {
-                std::copy(a->second.begin(), a->second.end(), small[c]);
-                for (int y = 0; y < 16; ++y) large[c][y] = a->second[size_t(y / 2)];
-            } else if (b != f16.end()) {
-                std::copy(b->second.begin(), b->second.end(), large[c]);
-                for (int y = 0; y < 8; ++y) small[c][y] = uint8_t(b->second[size_t(2 * y)] | b->second[size_t(2 * y + 1)]);
-            }
+            const std::vector<uint8_t>* a = f8.height == 8 ? f8.find(kCp437[c]) : nullptr;
+            if (!a && f8_boxes.height == 8 && same_in_code_page_865(c)) a = &f8_boxes.glyphs[size_t(c)];
+            const std::vector<uint8_t>* b = f16.height == 16 ? f16.find(kCp437[c]) : nullptr;
+            // A glyph one height lacks is made from the other.
+            if (a) std::copy(a->begin(), a->end(), small[c]);
+            else if (b) for (int y = 0; y < 8; ++y) small[c][y] = uint8_t((*b)[size_t(2 * y)] | (*b)[size_t(2 * y + 1)]);
+            if (b) std::copy(b->begin(), b->end(), large[c]);
+            else if (a) for (int y = 0; y < 16; ++y) large[c][y] = (*a)[size_t(y / 2)];
         }
     }
 };

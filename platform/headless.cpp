@@ -4,13 +4,16 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <stdexcept>
 
 namespace pc::headless {
@@ -172,6 +175,50 @@ void ScriptClick::mouse_look() {
     }
 }
 
+void InputWait::begin(uint64_t now) {
+    take_picture();
+    last_change_ = now;
+    last_key_test_ = 0;
+    first_test_ = true;
+}
+
+bool InputWait::take_picture() {
+    const Machine& m = machine();
+    if (m.mode == mode_ && m.video == video_ && m.dac == dac_ &&
+        std::memcmp(m.text.data(), text_.data(), sizeof text_) == 0)
+        return false;
+    video_ = m.video;
+    dac_ = m.dac;
+    text_ = m.text;
+    mode_ = m.mode;
+    return true;
+}
+
+bool InputWait::look(Poll kind, bool waiting, uint64_t now) {
+    if (kind == Poll::output) return false;
+    const bool changed = take_picture();
+    if (changed) last_change_ = now;
+    if (waiting) {
+        last_change_ = now;
+        first_test_ = true;
+        return false;
+    }
+    if (kind == Poll::key_read) return true;
+    const uint64_t period = uint64_t(kRefreshMicros);
+    const bool still = !changed && now - last_change_ >= period;
+    if (kind == Poll::key_test) {
+        last_key_test_ = now;
+        // The first test that finds nothing may end the loop that takes or
+        // flushes the keys, which then goes on to draw what they did.
+        if (std::exchange(first_test_, false)) return still;
+        return changed || still;
+    }
+    // Looks at the mouse come between the parts of a loop that also tests
+    // the keys (the pointer read before a press): only a program that looks
+    // at nothing but the mouse, its picture staying as it is, waits there.
+    return still && now - last_key_test_ >= period;
+}
+
 Snapshot snapshot(const std::string& name) {
     const Machine& m = machine();
     Snapshot s;
@@ -220,7 +267,10 @@ private:
                     "headless: the frame cap of " + std::to_string(options_.frame_cap) + " frames was reached");
     }
 
-    bool input_empty() const { return pending_.empty() && machine().key_count == 0; }
+    bool input_empty() const {
+        const Machine& m = machine();
+        return pending_.empty() && m.key_count == 0 && m.dos_pending < 0;
+    }
 
     // True when the step that waits is done; may let virtual time run.
     bool wait_done(const Step& w, Poll kind, bool blocking) {
@@ -230,7 +280,7 @@ private:
             if (blocking) { time_ = wait_target_; check_cap(); return true; }
             return false;
         case Op::wait_keytests: return result_.key_tests >= wait_target_;
-        case Op::wait_input: return (kind == Poll::key_test || kind == Poll::key_read) && input_empty();
+        case Op::wait_input: return input_wait_.look(kind, !input_empty(), time_);
         default: return true;
         }
     }
@@ -272,7 +322,7 @@ private:
                 break;
             case Op::wait_ms: waiting_ = &s; wait_target_ = time_ + uint64_t(s.a) * 1000; break;
             case Op::wait_keytests: waiting_ = &s; wait_target_ = result_.key_tests + uint64_t(s.a); break;
-            case Op::wait_input: waiting_ = &s; break;
+            case Op::wait_input: waiting_ = &s; input_wait_.begin(time_); break;
             case Op::click: click_.press(s.a); break;
             }
         }
@@ -286,6 +336,7 @@ private:
     const Step* waiting_ = nullptr;
     uint64_t wait_target_ = 0;
     ScriptClick click_;
+    InputWait input_wait_;
     uint64_t idle_since_ = 0;
     std::deque<uint16_t> pending_;
 };

@@ -67,6 +67,34 @@ public:
 private:
     int button_ = -1, looks_ = 0;
 };
+// The rule of `wait input`: the step lets the program act on the input it was
+// given and ends when the program comes back to waiting for more:
+//  - a key read that finds nothing waiting (the program blocks);
+//  - a key test that finds nothing waiting after the program drew (the
+//    picture changed since its previous look at the input), except the
+//    first such test after input, which may end the loop that takes or
+//    flushes the keys before the program draws what they did;
+//  - a key test that finds nothing while the picture has stayed as it is
+//    through a display period of virtual time;
+//  - a look at the mouse, when the program has looked at nothing but the
+//    mouse through a display period and its picture stayed as it is.
+class InputWait {
+public:
+    void begin(uint64_t now);
+    // A look at the input at `now`; `waiting`: a key is in the buffer or on
+    // its way, or the second byte of an extended key is still to be read.
+    // True when the step is done.
+    bool look(Poll kind, bool waiting, uint64_t now);
+
+private:
+    bool take_picture();                 // true when it changed since the last look
+    std::array<uint8_t, kVideoSize> video_{};
+    std::array<std::array<uint8_t, 3>, 256> dac_{};
+    std::array<TextCell, kTextColumns * kTextRows> text_{};
+    uint8_t mode_ = 0;
+    uint64_t last_change_ = 0, last_key_test_ = 0;
+    bool first_test_ = true;
+};
 // Throws std::invalid_argument for a malformed script.
 Script parse_script(const std::string& text);
 

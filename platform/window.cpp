@@ -137,7 +137,7 @@ public:
         if (kind == Poll::output) program_waits_ = false;
         serve();
         take_input();
-        run_script(look);
+        run_script(kind);
         if (!blocking) {
             if (paced) pacer_.resume(real_now());
             return;
@@ -152,7 +152,7 @@ public:
             }
             serve();
             take_input();
-            run_script(true);
+            run_script(Poll::key_read);
         }
     }
 
@@ -242,40 +242,40 @@ private:
         return pending_.empty() && m.key_count == 0 && m.dos_pending < 0;
     }
 
-    bool wait_done(const headless::Step& w, bool look) const {
+    bool wait_done(const headless::Step& w, Poll kind) {
         using headless::Op;
         switch (w.op) {
         case Op::wait_frames: case Op::wait_ms: return real_now() >= wait_target_;
         case Op::wait_keytests: return key_tests_ >= wait_target_;
-        case Op::wait_input: return look && input_armed_ && input_empty();
+        case Op::wait_input: return input_armed_ && input_wait_.look(kind, !input_empty(), real_now());
         default: return true;
         }
     }
 
-    // `look`: the program looks for a key.  As on the headless host, `wait
-    // input` waits for a look that finds none; begun while the program
-    // already waits, it waits for the next such look after input reached
-    // the program, since keys also come from the keyboard.
-    void run_script(bool look) {
+    // `kind`: how the program looks at its input.  `wait input` follows the
+    // headless host's rule; begun while the program already waits, it waits
+    // for the program to come back to waiting after input reached it, since
+    // keys also come from the keyboard.
+    void run_script(Poll kind) {
         using headless::Op;
         for (;;) {
             while (!pending_.empty() && key_push(pending_.front())) pending_.pop_front();
-            if (look) {
+            if (kind != Poll::output) {
                 if (!input_empty()) input_armed_ = true;
                 program_waits_ = input_empty();
             }
             if (waiting_) {
-                if (!wait_done(*waiting_, look)) return;
+                if (!wait_done(*waiting_, kind)) return;
                 waiting_ = nullptr;
             }
             if (next_ == script_.steps.size()) return;
             const headless::Step& s = script_.steps[next_++];
             switch (s.op) {
             case Op::keys: pending_.insert(pending_.end(), s.keys.begin(), s.keys.end()); break;
-            case Op::mouse_move: mouse_move(s.a, s.b); break;
-            case Op::press: mouse_button(s.a, true); break;
-            case Op::release: mouse_button(s.a, false); break;
-            case Op::click: click_.press(s.a); break;
+            case Op::mouse_move: mouse_move(s.a, s.b); input_armed_ = true; break;
+            case Op::press: mouse_button(s.a, true); input_armed_ = true; break;
+            case Op::release: mouse_button(s.a, false); input_armed_ = true; break;
+            case Op::click: click_.press(s.a); input_armed_ = true; break;
             case Op::ctrl_break: raise_break(); break;
             case Op::capture: capture(s.name.empty() ? "capture" + std::to_string(++captures_) : s.name); break;
             case Op::wait_frames:
@@ -284,7 +284,11 @@ private:
                 break;
             case Op::wait_ms: waiting_ = &s; wait_target_ = real_now() + uint64_t(s.a) * 1000; break;
             case Op::wait_keytests: waiting_ = &s; wait_target_ = key_tests_ + uint64_t(s.a); break;
-            case Op::wait_input: waiting_ = &s; input_armed_ = !program_waits_; break;
+            case Op::wait_input:
+                waiting_ = &s;
+                input_armed_ = !program_waits_;
+                input_wait_.begin(real_now());
+                break;
             }
         }
     }
@@ -321,6 +325,7 @@ private:
     uint64_t wait_target_ = 0;
     std::deque<uint16_t> pending_;
     bool program_waits_ = false, input_armed_ = false;
+    headless::InputWait input_wait_;
     headless::ScriptClick click_;
     int captures_ = 0;
 };

@@ -224,4 +224,20 @@ TEST_F(Generation, ViewQuadrants) {
     for (auto [yaw, q] : cases) EXPECT_EQ(view_quadrant_of(yaw), q) << yaw;
 }
 
+TEST(Blockwalk, AKeyThenWaitInputCapturesTheFrameTheKeyDrew) {
+    // Up is an extended key (0, then its scan code): each must move the
+    // camera and be drawn before the capture, and none may be dropped.
+    auto r = run(program, "key Space\nwait input\ncapture start\nkey Up\nwait input\ncapture one\n"
+                          "key Up\nwait input\ncapture two\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(coords_line("1.000", "0.000")), std::string::npos) << r.out;
+    ASSERT_EQ(r.captures.size(), 3u);
+    EXPECT_NE(r.captures[0].video, r.captures[1].video);
+    EXPECT_NE(r.captures[1].video, r.captures[2].video);
+    // The frame after one step, as a run that leaves the program frames of time draws it.
+    auto paced = run(program, "key Space\nwait 1 frames\nkey Up\nwait 3 frames\ncapture\nkey Esc\n");
+    ASSERT_EQ(paced.captures.size(), 1u);
+    EXPECT_EQ(r.captures[1].video, paced.captures[0].video);
+}
+
 }  // namespace

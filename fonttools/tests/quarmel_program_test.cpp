@@ -228,3 +228,24 @@ TEST(Quarmel, FailedWriteKeepsTheOldFont) {
     EXPECT_EQ(folder.read("sheet.FNT"), Bytes(7, 'f'));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"sheet.FNT", "sheet.tga"}));
 }
+
+TEST(Quarmel, EachKeyThenWaitInputCapturesTheBoxWhereTheKeyMovedIt) {
+    Folder folder;
+    folder.write("sheet.tga", targa_bytes(colours(), grid_pixels()));
+    const auto r = folder.run(quarmel::program, "line sheet\nkey Right\nwait input\ncapture a\nkey Down\nwait input\n"
+                                                "capture b\nkey Right\nwait input\ncapture c\nkey Esc\n");
+    ASSERT_EQ(r.captures.size(), 3u);
+    // The box (colour 254) round cell (column, row) ends at C[column], R[row]
+    // of the grid: cells (2, 1), (2, 2) and (3, 2) end at (10, 0), (10, 8), (25, 8).
+    struct Corner { int x = -1, y = -1; bool operator==(const Corner&) const = default; };
+    auto far_corner = [](const pc::headless::Snapshot& shot) {
+        Corner c;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (shot.pixel(x, y) == 254) c = Corner{std::max(c.x, x), std::max(c.y, y)};
+        return c;
+    };
+    EXPECT_EQ(far_corner(r.captures[0]), (Corner{10, 0}));
+    EXPECT_EQ(far_corner(r.captures[1]), (Corner{10, 8}));
+    EXPECT_EQ(far_corner(r.captures[2]), (Corner{25, 8}));
+}

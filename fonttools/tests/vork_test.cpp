@@ -43,6 +43,17 @@ pc::headless::Result run_routine(std::function<void()> body, const std::string& 
 
 std::array<uint8_t, 3> rgb(int r, int g, int b) { return {uint8_t(r), uint8_t(g), uint8_t(b)}; }
 
+TEST(VorkPick, WaitInputWaitsWhereTheEditorLooksOnlyAtTheMouse) {
+    // P outlines the glyph in colour 13 and waits for a click on it; the
+    // click picks and the outline is drawn in 7 again.
+    auto r = run_vork(new_font() + "key P\nwait input\ncapture pick\n" + at(110, 5) +
+                      "click left\nwait input\ncapture picked\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 2u);
+    EXPECT_EQ(r.captures[0].pixel(100, 0), 13);
+    EXPECT_EQ(r.captures[1].pixel(100, 0), 7);
+}
+
 }  // namespace
 
 TEST(VorkStart, TitleLineAndQuestionScreen) {

@@ -184,6 +184,26 @@ TEST(DosFiles, AFileOpenTwiceIsAlreadyOpenAndAFolderIsNoFile) {
     EXPECT_EQ(c.get("SAVE.DAT"), "x");
 }
 
+TEST(DosFiles, AFileReachedByAnotherNameIsAlreadyOpen) {
+    TempFolder c;
+    c.put("SAVE.DAT", "x");
+    ASSERT_EQ(::link(c.file("SAVE.DAT").c_str(), c.file("HARD.DAT").c_str()), 0);
+    ASSERT_EQ(::symlink("SAVE.DAT", c.file("SOFT.DAT").c_str()), 0);
+    std::vector<Fault> faults;
+    dos_probe::run(c, [&] {
+        File save, other;
+        pc::dos::open_input("SAVE.DAT", save);
+        faults.push_back(pc::dos::open_output("HARD.DAT", other));
+        faults.push_back(pc::dos::open_output("SOFT.DAT", other));
+        pc::dos::close(save);
+        pc::dos::open_output("SAVE.DAT", save);
+        faults.push_back(pc::dos::open_input("HARD.DAT", other));
+    });
+    const std::vector<Fault> expected = {Fault::already_open, Fault::already_open, Fault::already_open};
+    EXPECT_EQ(faults, expected);
+    EXPECT_EQ(c.get("SAVE.DAT"), "x");
+}
+
 TEST(DosFiles, ErrorNumbersOfBothRuntimes) {
     struct Case { Fault fault; int named; const char* name; int runtime; };
     const Case cases[] = {

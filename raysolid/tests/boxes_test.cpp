@@ -179,4 +179,22 @@ TEST(BoxViewer, FastPathDrawsThePlainPictureFrameByFrame) {
     EXPECT_NE(plain.captures[0].video, plain.captures[1].video);    // the boxes turn
 }
 
+TEST(BoxViewer, AKeyThenWaitInputCapturesTheFrameTheKeyDrew) {
+    // "+" grows the window from 49 x 42 to 56 x 48: its left edge moves from
+    // column 137 to 133, and the capture must show the grown frame, not the
+    // cleared screen the resize leaves before the next frame is drawn.
+    auto r = run("wait input\ncapture small\nkey +\nwait input\ncapture large\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 2u);
+    auto lit_left_of_137 = [](const pc::headless::Snapshot& shot) {
+        int lit = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 133; x < 137; ++x) lit += shot.pixel(x, y) != 0;
+        return lit;
+    };
+    EXPECT_EQ(lit_left_of_137(r.captures[0]), 0);
+    EXPECT_GT(lit_left_of_137(r.captures[1]), 0);
+    expect_only_window_drawn(r.captures[1]);
+}
+
 }  // namespace

@@ -1,0 +1,3 @@
+#include "ferrow.h"
+
+int main() { return pc::run_main(ferrow::program); }

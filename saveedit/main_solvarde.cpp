@@ -1,0 +1,3 @@
+#include "solvarde.h"
+
+int main() { return pc::run_main(solvarde::program); }
