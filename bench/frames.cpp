@@ -12,8 +12,12 @@
 #include "boxes.h"
 #include "cube.h"
 #include "density.h"
+#include "gloamjar.h"
 #include "mesh.h"
+#include "murkbeads.h"
 #include "raycast.h"
+#include "scroller.h"
+#include "trishade.h"
 #include "viewer.h"
 
 #include <algorithm>
@@ -43,7 +47,12 @@ struct Entry {
     const char* end = "key Esc\n";       // the script line that ends the program
     // A program with a fast path besides its plain one: both are measured.
     bool* fast_path = nullptr;
-    const char* folder = "";             // the folder it starts in ("" = the current one)
+    // What the run's length counts: display periods, or key tests for a
+    // program that draws a frame between two key tests and never waits.
+    const char* wait_unit = "frames";
+    // The folder of the source tree that the program starts in ("" for the
+    // current one), for the data files it reads.
+    const char* data_folder = "";
 };
 
 std::string repeat_key(const char* key, int times) {
@@ -77,6 +86,9 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// One key test a frame (the scrollers: twice at the end of a pass).
+uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
+
 const std::vector<Entry>& programs() {
     static const std::vector<Entry> entries = {
         {"raysolid_boxes", &raysolid_boxes::program,
@@ -93,8 +105,19 @@ const std::vector<Entry>& programs() {
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_density::fast_path},
         {"raysolid_mesh", &raysolid_mesh::program,
          {{"start 28x24", ""}, {"largest 231x198", repeat_key("+", 29)}},
-         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, MESH_DIR},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, "frames", "raysolid"},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
+         polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
+        {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
+        // The scrollers' sample text and font, the full effect (moving wave, trails erased).
+        {"glidrex", &scroller::glidrex, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
+        {"trimvell", &scroller::trimvell, {{"sample, fast", "key y\n"}}, polled_frames, nullptr, "key x\n", nullptr,
+         "keytests", "scroller/data"},
+        {"trishade", &trishade::program, {{"terrain", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,
+         "keytests"},
     };
     return entries;
 }
@@ -106,15 +129,15 @@ double median(std::vector<double> v) {
 }
 
 void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
-    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) +
-                               " frames\n" + entry.end;
+    const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
+                               entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
     uint64_t drawn = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         pc::headless::Options options;
         options.script = script;
-        options.start_folder = entry.folder;
+        if (*entry.data_folder) options.start_folder = std::string(SOURCE_DIR) + "/" + entry.data_folder;
         const pc::headless::Result result = pc::headless::run(*entry.program, options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result.status != 0) {

@@ -2,6 +2,9 @@
 // order by view quadrant, walls and tops of each cell as flat triangles.
 #include "blockwalk.h"
 
+#include "numeric.h"
+#include "raster.h"
+
 #include <cmath>
 #include <utility>
 
@@ -11,14 +14,8 @@ namespace {
 
 constexpr float kOutOfView = -200.0f;
 
-// v truncated toward zero, kept as its low 16 bits (NaN and infinity as 0).
-int16_t t16(float v) {
-    if (!std::isfinite(v)) return 0;
-    const double low = std::fmod(std::trunc(double(v)), 65536.0);
-    return int16_t(uint16_t(int32_t(low) & 0xFFFF));
-}
-
-int16_t wrap16(int v) { return int16_t(uint16_t(v)); }
+using numeric::t16;
+using numeric::wrap16;
 
 bool on_map(int row, int col) { return row >= 0 && row < kMapSize && col >= 0 && col < kMapSize; }
 
@@ -158,42 +155,6 @@ void draw_wall(int row, int col, Offset x, Offset y, Offset across, uint8_t colo
     if (ny > hy) fill_triangle_flat(px.sx, px.sy - nx, py.sx, py.sy - hy, py.sx, py.sy - ny, colour);
 }
 
-void fill_one_row(float x1, float x2, float x3, float y, uint8_t colour) {
-    if (y < 0 || y >= 200) return;
-    if (x2 < x1) std::swap(x1, x2);
-    if (x3 < x1) std::swap(x1, x3);
-    if (x3 < x2) std::swap(x2, x3);
-    if (x1 >= 320 || x3 < 0) return;
-    const int from = x1 < 0 ? 0 : int(x1), to = x3 > 319 ? 319 : int(x3);
-    uint8_t* row = world.back_buffer->data() + int(y) * 320;
-    for (int x = from; x <= to; ++x) row[x] = colour;
-}
-
-// Rows first..last between a left and a right edge, clipped to the screen.
-void fill_rows(float first, float last, float xl, float step_l, float xr, float step_r, uint8_t colour) {
-    if (first < 0) {
-        xl = xl + step_l * -first;
-        xr = xr + step_r * -first;
-        first = 0;
-    }
-    const int top = int(first), bottom = last > 199 ? 199 : int(last);
-    for (int y = top; y <= bottom; ++y) {
-        // Written so that NaN edges skip the row.
-        if (xl < 320 && xr >= 0) {
-            // The span ends are offsets truncated after the single-precision
-            // sum with the row's base, which can round an edge just short
-            // of a whole column up onto it.
-            const float base = float(y * 320);
-            const int start = xl < 0 ? 0 : int(base + xl) - y * 320;
-            const int end = xr > 319 ? 319 : int(base + xr) - y * 320;
-            uint8_t* row = world.back_buffer->data() + y * 320;
-            for (int x = start; x <= end; ++x) row[x] = colour;
-        }
-        xl = xl + step_l;
-        xr = xr + step_r;
-    }
-}
-
 }  // namespace
 
 void draw_world(const CameraState& camera, int q, CellDrawer draw) {
@@ -253,19 +214,19 @@ void fill_triangle_flat(float x1, float y1, float x2, float y2, float x3, float 
     if (y3 == y1) { std::swap(x2, x3); std::swap(y2, y3); }
 
     if (y1 == y2 && y2 == y3) {
-        fill_one_row(x1, x2, x3, y1, colour);
+        raster::fill_one_row(*world.back_buffer, x1, x2, x3, y1, colour);
         return;
     }
     if (y1 == y2) {                            // flat top, vertex 3 below
         if (y1 >= 200 || y3 < 0) return;
         if (x2 < x1) { std::swap(x1, x2); std::swap(y1, y2); }
-        fill_rows(y1, y3, x1, (x3 - x1) / (y3 - y1), x2, (x3 - x2) / (y3 - y2), colour);
+        raster::fill_rows(*world.back_buffer, y1, y3, x1, (x3 - x1) / (y3 - y1), x2, (x3 - x2) / (y3 - y2), colour);
         return;
     }
     if (y2 == y3) {                            // flat bottom, vertex 1 above
         if (y2 < 0 || y1 >= 200) return;
         if (x3 < x2) { std::swap(x2, x3); std::swap(y2, y3); }
-        fill_rows(y1, y2, x1, (x2 - x1) / (y2 - y1), x1, (x3 - x1) / (y2 - y1), colour);
+        raster::fill_rows(*world.back_buffer, y1, y2, x1, (x2 - x1) / (y2 - y1), x1, (x3 - x1) / (y2 - y1), colour);
         return;
     }
     // Three rows: the part above the middle vertex's row, then the rest.

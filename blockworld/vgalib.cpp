@@ -185,19 +185,22 @@ void vec3_add(Point3& point, float a, float b, float c) {
     point.z = point.z + c;
 }
 
-void rotate_point(RotatedPoint& point, float a, float b, float c) {
-    const float ca = std::cos(a), sa = std::sin(a);
-    const float cb = std::cos(b), sb = std::sin(b);
-    const float cc = std::cos(c), sc = std::sin(c);
+void rotate_point(RotatedPoint& point, float a, float b, float c) { rotate(rotation_of(a, b, c), point); }
+
+Rotation rotation_of(float a, float b, float c) {
+    return Rotation{std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
+}
+
+void rotate(const Rotation& r, RotatedPoint& point) {
     // About x by a.
-    point.y = point.src_y * ca - point.src_z * sa;
-    point.z = point.src_z * ca + point.src_y * sa;
+    point.y = point.src_y * r.cos_a - point.src_z * r.sin_a;
+    point.z = point.src_z * r.cos_a + point.src_y * r.sin_a;
     // About y by b.
-    point.x = point.src_x * cb + point.z * sb;
-    point.z = point.z * cb - point.src_x * sb;
+    point.x = point.src_x * r.cos_b + point.z * r.sin_b;
+    point.z = point.z * r.cos_b - point.src_x * r.sin_b;
     // About z by c, mirrored in x and y.
-    const float p = point.x * cc - point.y * sc;
-    const float q = point.y * cc + point.x * sc;
+    const float p = point.x * r.cos_c - point.y * r.sin_c;
+    const float q = point.y * r.cos_c + point.x * r.sin_c;
     point.x = -p;
     point.y = -q;
 }

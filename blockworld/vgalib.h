@@ -61,4 +61,11 @@ void vec3_add(Point3& point, float a, float b, float c);
 // Rotates the source point about x by a, y by b and z by c into the result.
 void rotate_point(RotatedPoint& point, float a, float b, float c);
 
+// The cosines and sines of the three angles of rotate_point, in single
+// precision, for rotating many points by one rotation.
+struct Rotation { float cos_a, sin_a, cos_b, sin_b, cos_c, sin_c; };
+Rotation rotation_of(float a, float b, float c);
+// rotate_point's rotation of the source point into the result.
+void rotate(const Rotation& rotation, RotatedPoint& point);
+
 }  // namespace vgalib

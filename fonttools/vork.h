@@ -66,9 +66,10 @@ struct EditorState {
     std::string version_text;        // "1.01"
     std::string font_file_name;      // last line typed at the load or save prompt
     int16_t new_font_requested = 0;  // left by load_font for its caller
-    // Set when a load failed after its name prompt: F4 then asks for a name
-    // instead of writing over the file that failed to load.
-    bool name_failed_to_load = false;
+    // Set when a load failed on a file that holds bytes (or could not be
+    // read): F4 then asks for a name rather than write a font over a file
+    // that is not one.  A failed name that was missing or empty is written.
+    bool failed_name_holds_bytes = false;
 
     // Palette tools.
     int16_t selected_component = 0;  // 0 closed, 1 red, 2 green, 3 blue
@@ -93,6 +94,7 @@ struct Vork {
     int16_t scratch[kMaxHeight + 1][kMaxWidth + 1] = {};   // the flip tool's grid
     BoxState box;
     fonttools::FontFileHeader file_header;   // header bytes of the load in progress
+    bool file_holds_bytes = false;           // the file of the load in progress is not empty
     std::string preview_text;
     int16_t space_width = 0;
     Step pending = Step::none;

@@ -66,7 +66,7 @@ void release_pixels() {
 
 void remember_name(std::string name) {
     ed().font_file_name = std::move(name);
-    ed().name_failed_to_load = false;
+    ed().failed_name_holds_bytes = false;
 }
 
 // Writes the whole font to font_file_name by safe replacement: the old file
@@ -117,9 +117,7 @@ void save_font_as() {
 
 void quick_save_font() {
     EditorState& e = ed();
-    // After a failed load the name is that of a file that is not this font:
-    // ask for a name rather than write over it.
-    if (e.font_file_name.empty() || e.name_failed_to_load) {
+    if (e.font_file_name.empty() || e.failed_name_holds_bytes) {
         save_font_as();
         return;
     }
@@ -184,7 +182,12 @@ bool read_font_file() {
     EditorState& e = ed();
     pc::dos::File file;
     // A font on a read-only disk still loads; a missing name is created empty.
+    // A name that names no file holds no bytes; one that is there but cannot
+    // be read may.
     pc::dos::Fault fault = pc::dos::open_input(e.font_file_name, file);
+    const bool no_file = fault == pc::dos::Fault::file_not_found || fault == pc::dos::Fault::path_not_found ||
+                         fault == pc::dos::Fault::bad_file_name;
+    state.file_holds_bytes = !no_file && fault != pc::dos::Fault::none;
     if (fault == pc::dos::Fault::file_not_found) fault = pc::dos::open_binary(e.font_file_name, file);
     if (fault != pc::dos::Fault::none) return false;
     std::vector<uint8_t> bytes(kLargestFontFile);
@@ -194,6 +197,7 @@ bool read_font_file() {
         filled += got;
     }
     pc::dos::close(file);
+    state.file_holds_bytes = filled > 0 || fault != pc::dos::Fault::none;
     if (fault != pc::dos::Fault::none) return false;
     bytes.resize(filled);
 
@@ -210,7 +214,7 @@ void on_load_error() {
     print_line("Error loading!  You'll have to");
     print_line("start a new font.  Press a key.");
     wait_key();
-    ed().name_failed_to_load = true;
+    ed().failed_name_holds_bytes = state.file_holds_bytes;
     continue_at(Step::new_font_dialogue);
 }
 

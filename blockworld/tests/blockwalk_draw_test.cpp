@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -102,6 +103,56 @@ TEST_F(Drawing, TriangleRowsAndSpans) {
     }
 }
 
+// Row by row as the fill's steps give them, worked by hand.
+TEST_F(Drawing, TriangleSpansRowByRow) {
+    struct Case { const char* what; Triangle t; int first_row; std::vector<std::pair<int, int>> spans; };
+    const Case cases[] = {
+        // Flat bottom from (100, -50): left edge -0.5, right edge +1.5 a row.
+        // Row 0 lies 50 steps down both edges.
+        {"clipped at row 0", {100, -50, 50, 50, 250, 50}, 0, {{75, 175}, {74, 176}, {74, 178}}},
+        // Split at the middle vertex (10, 4): s12 = 2.5, s13 = 0.25, xm = 1.
+        // The upper half is (0, 0), (7, 3), (0, 3), ending one row above the
+        // middle vertex; the lower half (2, 8), (10, 4), (1, 4) starts on it.
+        {"split triangle", {0, 0, 10, 4, 2, 8}, 0,
+         {{0, 0}, {0, 2}, {0, 4}, {0, 7}, {1, 10}, {1, 8}, {1, 6}, {1, 4}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        world.back_buffer->fill(0);
+        fill_triangle_flat(c.t.x1, c.t.y1, c.t.x2, c.t.y2, c.t.x3, c.t.y3, 7);
+        for (size_t k = 0; k < c.spans.size(); ++k)
+            EXPECT_EQ(span(c.first_row + int(k), 7), c.spans[k]) << c.what << ", row " << c.first_row + int(k);
+        if (c.first_row > 0) {
+            EXPECT_EQ(span(c.first_row - 1, 7), std::make_pair(-1, -1)) << c.what;
+        }
+    }
+}
+
+// A one-row triangle on a row just outside the screen writes nothing, not
+// even into the bytes next to the buffer.
+TEST_F(Drawing, OneRowJustOffTheScreenTouchesNothingAroundTheBuffer) {
+    struct Guarded {
+        std::array<uint8_t, 640> before;
+        vgalib::FrameBuffer buffer;
+        std::array<uint8_t, 640> after;
+    };
+    auto guarded = std::make_unique<Guarded>();
+    guarded->before.fill(0xA5);
+    guarded->buffer.fill(0);
+    guarded->after.fill(0xA5);
+    std::unique_ptr<vgalib::FrameBuffer> own = std::move(world.back_buffer);
+    world.back_buffer.reset(&guarded->buffer);
+    const Triangle rows[] = {
+        {10, 200, 300, 200, 50, 200}, {0, 200, 319, 200, 160, 200}, {10, -1, 300, -1, 50, -1},
+        {-20, 201, 400, 201, 3, 201},
+    };
+    for (const Triangle& t : rows) fill_triangle_flat(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3, 8);
+    (void)world.back_buffer.release();
+    world.back_buffer = std::move(own);
+    for (uint8_t b : guarded->before) ASSERT_EQ(b, 0xA5);
+    for (uint8_t b : guarded->after) ASSERT_EQ(b, 0xA5);
+    EXPECT_EQ(std::count(guarded->buffer.begin(), guarded->buffer.end(), 8), 0);
+}
+
 TEST_F(Drawing, TriangleOffTheScreenDrawsNothing) {
     const Triangle off[] = {
         {10, -30, 100, -1, 50, -90},         // above row 0
@@ -178,6 +229,32 @@ TEST_F(Drawing, CellTopColours) {
         EXPECT_EQ(pixel(x, y), c.colour) << c.row << "," << c.col << " h" << int(c.height);
         EXPECT_EQ(count(c.colour) + count(99), vgalib::kFrameBytes) << "only the top is drawn";
     }
+}
+
+// A top is the two triangles (0,0) (0,1) (1,0) and (0,1) (1,0) (1,1), each
+// corner raised by its own height.
+TEST_F(Drawing, CellTopIsTwoTrianglesOfItsRaisedCorners) {
+    lay_out_grid();
+    world.heights->map = {};
+    world.back_buffer->fill(99);
+    // Cell (4, 4): vertices (50, 40), (90, 40), (60, 80), (100, 80); raised by
+    // 0, 4, 8 and 12 to (50, 40), (90, 36), (60, 72), (100, 68).
+    set_cell(4, 4, 0, 4, 8, 12);
+    draw_cell(4, 4, 1);
+    struct Case { int x, y; uint8_t colour; const char* where; };
+    const Case cases[] = {
+        {67, 49, 15, "inside the first triangle"},
+        {56, 50, 15, "first triangle only"},
+        {83, 59, 15, "inside the second triangle"},
+        {92, 50, 15, "second triangle only, by the edge (0,1)-(1,1)"},
+        {97, 66, 15, "near corner (1,1)"},
+        {92, 40, 99, "right of corner (0,1)"},
+        {62, 78, 99, "under corner (1,0) at ground level"},
+        {98, 76, 99, "under corner (1,1) at ground level"},
+        {50, 75, 99, "left of the top"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pixel(c.x, c.y), c.colour) << c.where;
+    EXPECT_EQ(count(50) + count(51), 0) << "lower neighbours: no walls";
 }
 
 // Every vertex on screen row 100: tops shrink to one row, walls stand clear.
@@ -306,6 +383,75 @@ TEST_F(Drawing, EveryWindowCellOnceInPainterOrder) {
             for (int v = low; v < split; ++v, ++k) EXPECT_EQ(inner[k], v) << where;
             for (int v = high; v >= split; --v, ++k) EXPECT_EQ(inner[k], v) << where;
         }
+    }
+}
+
+// The split: by quadrant, the first place where two neighbouring vertex
+// lines cross on screen, scanned over the window.
+int split_as_scanned(int q, int r, int t, const Window& w) {
+    int split = -1;
+    switch (q) {
+    case 1:
+        for (int k = w.tlo; k <= w.thi && split < 0; ++k)
+            if (vertex(k, r - 1).sx > vertex(k, r).sx) split = k - 1;
+        return std::clamp(split, int(w.tlo), int(w.thi));
+    case 2:
+        for (int k = w.rhi; k >= w.rlo && split < 0; --k)
+            if (vertex(t, k).sx > vertex(t + 1, k).sx) split = k;
+        return std::clamp(split, int(w.rlo), int(w.rhi));
+    case 3:
+        for (int k = w.thi; k >= w.tlo && split < 0; --k)
+            if (vertex(k, r + 1).sx > vertex(k, r).sx) split = k;
+        return std::clamp(split, int(w.tlo), int(w.thi));
+    default:
+        for (int k = w.rlo; k <= w.rhi && split < 0; ++k)
+            if (vertex(t, k).sx > vertex(t - 1, k).sx) split = k - 1;
+        return std::clamp(split, int(w.rlo), int(w.rhi));
+    }
+}
+
+TEST_F(Drawing, SplitLineFallsWhereTheVertexLinesCross) {
+    world.heights->map = {};
+    // At the start position every quadrant's scan finds a crossing near the
+    // camera's cell (column 72 and row 75 at yaw 0).
+    struct Case { float yaw; int q, r, t; };
+    const Case cases[] = {{0.0f, 1, 72, 75}, {1.6f, 2, 75, 77}, {3.0f, 3, 77, 75}, {4.7f, 4, 75, 72}};
+    for (const Case& c : cases) {
+        drawn.clear();
+        draw_world(CameraState{0, 0, c.yaw, 0.44f}, c.q, record);
+        const Window w = world.window;
+        const bool by_column = c.q == 1 || c.q == 3;
+        const int low = by_column ? w.tlo : w.rlo;
+        const int split = split_as_scanned(c.q, c.r, c.t, w);
+        EXPECT_GT(split, low) << "q" << c.q << ": the scan finds a crossing";
+        // The last cell of every outer line lies on the split line.
+        const size_t line = size_t(by_column ? w.thi - w.tlo + 1 : w.rhi - w.rlo + 1);
+        ASSERT_FALSE(drawn.empty());
+        for (size_t n = line - 1; n < drawn.size(); n += line)
+            EXPECT_EQ(by_column ? drawn[n][0] : drawn[n][1], split) << "q" << c.q << " cell " << n;
+    }
+}
+
+TEST_F(Drawing, TheVertexLineBeyondTheWindowIsProjected) {
+    world.heights->map = {};
+    const ProjectedVertex stale{12345.0f, 12345.0f};
+    world.grid->vertex.fill(stale);
+    draw_world(CameraState{0, 0, 0, 0.44f}, 1);
+    const Window w = world.window;                     // rows 57..93, columns 54..81
+    ASSERT_EQ(w.tlo, 57);
+    ASSERT_EQ(w.rhi, 81);
+    auto fresh = [&](int i, int j) { return vertex(i, j).sx != stale.sx || vertex(i, j).sy != stale.sy; };
+    for (int j = w.rlo - 1; j <= w.rhi + 1; ++j) {
+        EXPECT_TRUE(fresh(w.tlo - 1, j)) << j;
+        EXPECT_TRUE(fresh(w.thi + 1, j)) << j;
+        EXPECT_FALSE(fresh(w.tlo - 2, j)) << j;
+        EXPECT_FALSE(fresh(w.thi + 2, j)) << j;
+    }
+    for (int i = w.tlo - 1; i <= w.thi + 1; ++i) {
+        EXPECT_TRUE(fresh(i, w.rlo - 1)) << i;
+        EXPECT_TRUE(fresh(i, w.rhi + 1)) << i;
+        EXPECT_FALSE(fresh(i, w.rlo - 2)) << i;
+        EXPECT_FALSE(fresh(i, w.rhi + 2)) << i;
     }
 }
 

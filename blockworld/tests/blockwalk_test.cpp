@@ -98,6 +98,23 @@ TEST(Blockwalk, YawAndPitchAreKeptInRange) {
     EXPECT_TRUE(pictures.captures[0].video == pictures.captures[1].video);
 }
 
+TEST(Blockwalk, PitchStopsAtItsUpperLimit) {
+    // From 0.44, 15 PgUp give 0.89; the 16th gives 0.92, held at 0.9 like
+    // every press after it; PgDn from there tilts the view again.
+    auto pictures = [](int presses) {
+        std::string script = "time 07:00:00.00\nkey Space\n";
+        for (int i = 0; i < presses; ++i) script += "wait 1 frames\nkey PgUp\n";
+        return run(program, script + "wait 1 frames\ncapture\nkey PgDn\nwait 1 frames\ncapture\nkey Esc\n");
+    };
+    const auto at15 = pictures(15), at16 = pictures(16), at30 = pictures(30);
+    ASSERT_EQ(at16.captures.size(), 2u);
+    ASSERT_EQ(at30.captures.size(), 2u);
+    EXPECT_FALSE(at15.captures[0].video == at16.captures[0].video);
+    EXPECT_TRUE(at16.captures[0].video == at30.captures[0].video);
+    EXPECT_TRUE(at16.captures[1].video == at30.captures[1].video);
+    EXPECT_FALSE(at30.captures[0].video == at30.captures[1].video);
+}
+
 TEST(Blockwalk, AStepTakesTheCosineInDoublePrecision) {
     // 21 Right arrows bring yaw to 4.18318701, where the single-precision
     // cosine is one step off the double one.
@@ -215,6 +232,44 @@ TEST_F(Generation, FixedSeedGivesOneWorld) {
             flat += h[0] == h[1] && h[1] == h[2] && h[2] == h[3];
         }
     EXPECT_GT(flat, kMapSize * kMapSize - 600);
+}
+
+// The world as its rules build it, from the same draws: buildings on map 0,
+// the four maps equal, then each speckle by its kind.
+TEST_F(Generation, SpecklesFollowTheirKinds) {
+    pc::random_seed(77);
+    build_world();
+    const CornerHeightMaps built = *world.heights;
+
+    pc::random_seed(77);
+    world.heights->map = {};
+    std::vector<std::pair<int, int>> centres;
+    for (int n = 0; n < 50; ++n) {
+        const int c = 75 - int(std::trunc(float(double(pc::random_below(1500)) * 0.1 - 75.0)));
+        const int b = 75 - int(std::trunc(float(double(pc::random_below(1500)) * 0.1 - 75.0)));
+        raise_building(c, b);
+    }
+    auto& m = world.heights->map;
+    m[1] = m[2] = m[3] = m[0];
+    int kinds[4] = {};
+    for (int n = 0; n < 600; ++n) {
+        const size_t col = pc::random_below(150), row = pc::random_below(150);
+        const uint32_t kind = pc::random_below(4);
+        const uint8_t v = uint8_t(10 + pc::random_below(20));
+        const size_t at = row * 150 + col;
+        ++kinds[kind];
+        switch (kind) {
+        case 0: m[0][at] = v; m[2][at] = v; break;                 // corners (0,0) and (1,0)
+        case 1: m[0][at] = v; m[1][at] = v; break;                 // corners (0,0) and (0,1)
+        case 2: m[1][at] = v; m[3][at] = m[0][at]; break;          // (0,1); (1,1) takes (0,0)
+        default: m[2][at] = v; m[3][at] = m[0][at]; break;         // (1,0); (1,1) takes (0,0)
+        }
+    }
+    for (int k : kinds) EXPECT_GT(k, 100);
+    for (int map = 0; map < 4; ++map)
+        for (size_t at = 0; at < m[0].size(); ++at)
+            ASSERT_EQ(built.map[size_t(map)][at], m[size_t(map)][at]) << "map " << map << " cell " << at / 150 << ","
+                                                                         << at % 150;
 }
 
 TEST_F(Generation, ViewQuadrants) {

@@ -1,4 +1,5 @@
 #include "fontfile.h"
+#include "font_files.h"
 #include "title.h"
 
 #include <gtest/gtest.h>
@@ -6,25 +7,9 @@
 #include <memory>
 
 using namespace fonttools;
+using font_test::blank_font;
 
 namespace {
-
-// A blank font of one width, as the new-font dialogue makes it.
-std::unique_ptr<Font> blank_font(int width, int height) {
-    auto font = std::make_unique<Font>();
-    font->height = int16_t(height);
-    for (int code = kFirstCode; code <= kLastCode; ++code) {
-        font->widths[code] = int16_t(code == kFirstCode ? kMaxSide : width);
-        for (auto& row : glyph(*font, code))
-            for (auto& cell : row) cell = kBlankSlot;
-    }
-    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        font->palette_red[slot] = int16_t(slot % 64);
-        font->palette_green[slot] = int16_t((slot * 3) % 64);
-        font->palette_blue[slot] = int16_t((slot * 7) % 64);
-    }
-    return font;
-}
 
 std::vector<uint8_t> saved(Font& font, uint8_t left = 179, uint8_t right = 20, uint8_t code = 65) {
     std::vector<uint8_t> bytes;
@@ -106,44 +91,18 @@ TEST(FontFile, CellsOutsideEachGlyphAreBlankAfterALoad) {
 
 TEST(FontFile, MalformedFilesFail) {
     auto font = blank_font(4, 3);
-    const auto good = saved(*font);
-    struct Case {
-        const char* what;
-        size_t offset;      // byte to change, or SIZE_MAX to cut the file at `value`
-        size_t value;
-    };
-    const Case cases[] = {
-        {"empty", SIZE_MAX, 0},
-        {"header only", SIZE_MAX, 50},
-        {"cut in the palette", SIZE_MAX, 300},
-        {"cut in the last record", SIZE_MAX, 0},   // filled below: size - 1
-        {"height 0", 46, 0},
-        {"height 43", 46, 43},
-        {"left colour 19", 47, 19},
-        {"right colour 180", 48, 180},
-        {"current code 31", 49, 31},
-        {"current code 97", 49, 97},
-        {"component 64", 50 + 3 * 5 + 1, 64},
-        {"width 43", 530, 43},
-        {"width 0", 530 + 1 + 3 * 42, 0},
-    };
-    for (const Case& c : cases) {
-        auto bytes = good;
-        if (c.offset == SIZE_MAX)
-            bytes.resize(std::string_view(c.what) == "cut in the last record" ? good.size() - 1 : c.value);
-        else
-            bytes[c.offset] = uint8_t(c.value);
+    for (const auto& bad : font_test::malformed_fonts(saved(*font))) {
         auto back = std::make_unique<Font>();
         back->palette_red[20] = 33;
         glyph(*back, 33)[1][1] = 44;
         FontFileHeader header;
         progress_reports = 0;
-        EXPECT_FALSE(read_font_file(bytes, *back, header, count_progress)) << c.what;
-        EXPECT_EQ(progress_reports, 0) << c.what;
-        EXPECT_EQ(back->palette_red[20], 33) << c.what << ": nothing is stored";
-        EXPECT_EQ(glyph(*back, 33)[1][1], 44) << c.what;
+        EXPECT_FALSE(read_font_file(bad.bytes, *back, header, count_progress)) << bad.what;
+        EXPECT_EQ(progress_reports, 0) << bad.what;
+        EXPECT_EQ(back->palette_red[20], 33) << bad.what << ": nothing is stored";
+        EXPECT_EQ(glyph(*back, 33)[1][1], 44) << bad.what;
     }
-    auto longer = good;
+    auto longer = saved(*font);
     longer.push_back(7);
     auto back = std::make_unique<Font>();
     FontFileHeader header;

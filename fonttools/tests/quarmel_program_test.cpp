@@ -1,11 +1,11 @@
 // quarmel run whole on the headless host, in a fresh start folder.
 #include "quarmel.h"
 
-#include "convert_files.h"
+#include "font_files.h"
 
 #include <sys/stat.h>
 
-using namespace convert_test;
+using namespace font_test;
 using fonttools::glyph;
 
 namespace {

@@ -5,11 +5,11 @@
 #include "stamplex.h"
 #include "vork.h"
 
-#include "convert_files.h"
+#include "font_files.h"
 
 #include <set>
 
-using namespace convert_test;
+using namespace font_test;
 using fonttools::glyph;
 
 namespace {

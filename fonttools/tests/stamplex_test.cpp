@@ -1,11 +1,11 @@
 // stamplex run whole on the headless host, in a fresh start folder.
 #include "stamplex.h"
 
-#include "convert_files.h"
+#include "font_files.h"
 
 #include <cstdio>
 
-using namespace convert_test;
+using namespace font_test;
 using fonttools::glyph;
 
 namespace {

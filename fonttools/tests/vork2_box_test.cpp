@@ -1,11 +1,11 @@
 // Box mode: dragging boxes between grid corners with the mouse.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 
@@ -68,6 +68,8 @@ TEST(BoxMode, DraggedBoxesFillTheCellsBetweenTheirCorners) {
              left_up, false, {1, 9, 2, 10}},
         {"a click fills nothing", at_corner(4, 4) + "click left\nwait 2 ms\n", false, {0, 0, 0, 0}},
         {"along one grid line fills nothing", at_corner(2, 2) + left + at_corner(6, 2) + left_up, false, {0, 0, 0, 0}},
+        {"a press left of the enlargement begins no box",
+         "mouse 190 20\nwait 2 ms\n" + left + at_corner(3, 3) + left_up, false, {0, 0, 0, 0}},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,9 +77,30 @@ TEST(BoxMode, DraggedBoxesFillTheCellsBetweenTheirCorners) {
     }
 }
 
-TEST(BoxMode, APressLeftOfTheEnlargementBeginsNoBox) {
-    run_box("mouse 190 20\nwait 2 ms\npress left\nwait 2 ms\n" + at_corner(3, 3) + "release left\nwait 2 ms\n",
-            {0, 0, 0, 0}, 50);
+// A right click made while the left button drags a box to the palette grid
+// is dropped with the fill: it picks no right colour there afterwards.
+TEST(BoxMode, PressesDuringADragAreDroppedAfterTheFill) {
+    auto r = run_routine([] {
+        blank_font(10, 10);
+        ed().left_colour = 50;
+        ed().right_colour = 60;
+        vork::switch_to_drawing_screen();
+        vork::redraw_screen();
+        vork::box_mode_loop();
+        // From corner (1, 1) to the pointer at (30, 50): corner (0, 6).
+        const auto& cells = glyph(font(), 65);
+        EXPECT_EQ(cells[2][1], 50);
+        EXPECT_EQ(cells[6][1], 50);
+        EXPECT_EQ(cells[7][1], kBlankSlot);
+        EXPECT_EQ(cells[2][2], kBlankSlot);
+    }, at_corner(1, 1) + "press left\nwait 2 ms\nmouse 60 50\nwait 2 ms\npress right\nwait 2 ms\n"
+       "release right\nwait 2 ms\nrelease left\nwait 5 ms\ncapture after\nkey d\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.captures.size(), 1u);
+    EXPECT_TRUE(filled(r.captures[0], 34, 103, 62, 114, 60)) << "the right indicator keeps colour 60";
+    EXPECT_TRUE(filled(r.captures[0], 102, 10, 108, 16, 50)) << "enlarged cell (1, 2)";
+    EXPECT_TRUE(filled(r.captures[0], 102, 42, 108, 48, 50)) << "enlarged cell (1, 6)";
+    EXPECT_TRUE(filled(r.captures[0], 102, 50, 108, 56, kBlankSlot)) << "enlarged cell (1, 7)";
 }
 
 TEST(BoxMode, MarkerFollowsThePointerAndKeysGoThroughTheTable) {

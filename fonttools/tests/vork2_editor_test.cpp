@@ -1,89 +1,60 @@
 // The editor whole on the headless host: the key table's rows that lead to
 // other screens, box mode entered and left with B and D, the & picture,
 // and a font drawn with the tools, previewed and saved.
-#include "headless.h"
 #include "stamplex.h"
 #include "targa.h"
-#include "vork.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
+using namespace vork_test;
 
 namespace {
 
-// A fresh start folder for one test.
-struct Folder {
-    fs::path path;
-    explicit Folder(const std::string& name)
-        : path(fs::temp_directory_path() / ("vork2_" + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string bytes(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
-
-// Start screen, "N", a width and a height, then the drawing loop.
-std::string new_font(int width, int height) {
-    return "key Space\nkey n\nline " + std::to_string(width) + "\nline " + std::to_string(height) +
-           "\nwait input\n";
-}
-
-pc::headless::Result run_vork(const std::string& script, const Folder& folder) {
-    pc::headless::Options options;
-    options.script = script;
-    options.start_folder = folder.path.string();
-    return pc::headless::run(vork::program, options);
-}
-
 TEST(VorkEditor, FTenEndsOnTheTextScreen) {
-    Folder folder("quit");
-    auto r = run_vork(new_font(10, 10) + "key F10\n", folder);
+    Folder folder;
+    auto r = run_vork(new_font("10", "10") + "key F10\n", folder);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.mode, 2);
 }
 
+// F3 and F2 closing the help go on to their dialogues; Esc only redraws.
 TEST(VorkEditor, TheKeyClosingTheHelpGoesOnToTheLaterRows) {
-    struct Case { const char* key; const char* shows; int row; const char* answer; };
+    struct Case { const char* key; int mode; int row; const char* shows; const char* answer; };
     const Case cases[] = {
-        {"F3", "Save font as:", 0, "line x.fnt"},
-        {"F2", "Load without saving.  You SURE?  [Y/n]", 23, "key n"},
+        {"F3", 2, 0, "Save font as:", "line x.fnt"},
+        {"F2", 0x13, 23, "Load without saving.  You SURE?  [Y/n]", "key n"},
+        {"Esc", 0x13, 0, nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        Folder folder("help");
-        auto r = run_vork(new_font(10, 10) + "key F1\nwait input\nkey " + c.key +
+        Folder folder;
+        auto r = run_vork(new_font("10", "10") + "key F1\nwait input\nkey " + c.key +
                               "\nwait input\ncapture after\n" + c.answer + "\nwait 5 ms\nkey F10\n", folder);
         EXPECT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.captures.size(), 1u);
-        EXPECT_EQ(r.captures[0].row_text(c.row).substr(0, std::string(c.shows).size()), c.shows);
+        const auto& after = r.captures[0];
+        EXPECT_EQ(after.mode, c.mode);
+        if (c.shows) {
+            EXPECT_EQ(after.row_text(c.row).substr(0, std::string(c.shows).size()), c.shows);
+        } else {
+            EXPECT_EQ(after.row_text(0).find("Save"), std::string::npos);
+        }
+        if (c.mode == 0x13) {
+            EXPECT_EQ(after.pixel(100, 0), 7) << "the frame is back";
+        }
     }
 }
 
-TEST(VorkEditor, EscClosesTheHelpAndOnlyRedraws) {
-    Folder folder("help_esc");
-    auto r = run_vork(new_font(10, 10) + "key F1\nwait input\nkey Esc\nwait input\ncapture after\nkey F10\n", folder);
-    EXPECT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.captures.size(), 1u);
-    EXPECT_EQ(r.captures[0].mode, 0x13);
-    EXPECT_EQ(r.captures[0].row_text(0).find("Save"), std::string::npos);
-    EXPECT_EQ(r.captures[0].pixel(100, 0), 7);   // the frame is back
-}
-
 TEST(VorkEditor, BoxModeFillsADraggedBoxAndDGoesBackToDrawing) {
-    Folder folder("box");
+    Folder folder;
     // Zoom 8 on a 10 x 10 glyph: corner (a, b) at (101 + 8a, 1 + 8b).
-    auto r = run_vork(new_font(10, 10) + "key b\nwait 2 ms\ncapture box\n"
+    auto r = run_vork(new_font("10", "10") + "key b\nwait 2 ms\ncapture box\n"
                       "mouse 204 2\nwait 2 ms\npress left\nwait 2 ms\nmouse 252 26\nwait 2 ms\n"
                       "release left\nwait 2 ms\nkey d\nwait 2 ms\ncapture drawing\nkey F10\n", folder);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -97,21 +68,21 @@ TEST(VorkEditor, BoxModeFillsADraggedBoxAndDGoesBackToDrawing) {
 }
 
 TEST(VorkEditor, SwitchingModesManyTimesKeepsRunning) {
-    Folder folder("modes");
-    std::string script = new_font(5, 5);
+    Folder folder;
+    std::string script = new_font("5", "5");
     for (int i = 0; i < 300; ++i) script += "key b\nwait input\nkey d\nwait input\n";
     auto r = run_vork(script + "key F10\n", folder);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(VorkEditor, AmpersandWritesTheFontSheetPicture) {
-    Folder folder("targa");
-    auto r = run_vork(new_font(10, 10) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+    Folder folder;
+    auto r = run_vork(new_font("10", "10") + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
                       "key &\nline sheet.tga\nwait input\nkey F10\n", folder);
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string picture = folder.bytes("sheet.tga");
+    const Bytes picture = folder.read("sheet.tga");
     ASSERT_EQ(picture.size(), fonttools::kPictureSize);
-    EXPECT_EQ(picture.substr(0, 18), std::string(reinterpret_cast<const char*>(fonttools::kTargaHeader), 18));
+    EXPECT_TRUE(std::equal(std::begin(fonttools::kTargaHeader), std::end(fonttools::kTargaHeader), picture.begin()));
     // Colour map: slot 29 of the default ramps is (0, 56, 56), stored blue,
     // green, red times 4; entries outside the slots are black.
     EXPECT_EQ(uint8_t(picture[18 + 29 * 3]), 224);
@@ -126,19 +97,16 @@ TEST(VorkEditor, AmpersandWritesTheFontSheetPicture) {
 }
 
 TEST(VorkEditor, AmpersandPictureIsTheSheetOfTheSavedFont) {
-    Folder folder("targa_sheet");
+    Folder folder;
     // Paint two pixels of A, narrow B to 3, saving the font and the picture.
-    auto r = run_vork(new_font(12, 9) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+    auto r = run_vork(new_font("12", "9") + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
                       "mouse 260 40\nwait 2 ms\npress right\nwait 2 ms\nrelease right\nwait 2 ms\n"
                       "key Right\nkey x\nkey x\nkey x\nkey q\nwait 5 ms\n"
                       "key F3\nline font.fnt\nwait 5 ms\nkey &\nline sheet.tga\nwait 5 ms\nkey F10\n", folder);
     ASSERT_EQ(r.status, 0) << r.err;
-    pc::headless::Options options;
-    options.script = "line font.fnt\n";
-    options.start_folder = folder.path.string();
-    auto sheet = pc::headless::run(stamplex::program, options);
+    auto sheet = folder.run(stamplex::program, "line font.fnt\n");
     ASSERT_EQ(sheet.status, 0) << sheet.err;
-    const std::string ours = folder.bytes("sheet.tga"), theirs = folder.bytes("stamplex.tga");
+    const Bytes ours = folder.read("sheet.tga"), theirs = folder.read("stamplex.tga");
     ASSERT_EQ(ours.size(), theirs.size());
     EXPECT_TRUE(ours == theirs);
 }
@@ -146,9 +114,9 @@ TEST(VorkEditor, AmpersandPictureIsTheSheetOfTheSavedFont) {
 TEST(VorkEditor, AFailedPictureSaveShowsTheSaveErrorAndGoesOnDrawing) {
     for (const char* name : {"a*b.tga", "sub", "nodir/x.tga"}) {
         SCOPED_TRACE(name);
-        Folder folder("targa_fail");
+        Folder folder;
         fs::create_directory(folder.path / "sub");
-        auto r = run_vork(new_font(10, 10) + "key &\nline " + name +
+        auto r = run_vork(new_font("10", "10") + "key &\nline " + name +
                               "\nwait input\ncapture error\nkey Space\nwait input\ncapture drawing\nkey F10\n", folder);
         EXPECT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.captures.size(), 2u);
@@ -159,10 +127,10 @@ TEST(VorkEditor, AFailedPictureSaveShowsTheSaveErrorAndGoesOnDrawing) {
 }
 
 TEST(VorkEditor, AFontDrawnWithTheToolsIsPreviewedAndSaved) {
-    Folder folder("whole");
+    Folder folder;
     // Paint A's pixel (1, 1), copy A to B, flip B vertically, widen it,
     // preview with typed text, save with F3, quit.
-    auto r = run_vork(new_font(4, 4) + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
+    auto r = run_vork(new_font("4", "4") + "mouse 206 3\nwait 2 ms\npress left\nwait 2 ms\nrelease left\nwait 2 ms\n"
                       "key Right\nkey k\nkey a\nwait 5 ms\nkey f\nkey v\nwait 5 ms\nkey X\nwait 5 ms\n"
                       "key v\nkey Space\nline ab\nwait 5 ms\ncapture preview\nkey Esc\nwait 5 ms\n"
                       "key F3\nline font.fnt\nwait 5 ms\nkey F10\n", folder);
@@ -171,7 +139,7 @@ TEST(VorkEditor, AFontDrawnWithTheToolsIsPreviewedAndSaved) {
     // The text: A at x 2..5, then B (5 wide) from x 6, its pixel (4, 1).
     EXPECT_EQ(r.captures[0].pixel(2, 2), 179);
     EXPECT_EQ(r.captures[0].pixel(6, 5), 179);
-    const std::string file = folder.bytes("font.fnt");
+    const Bytes file = folder.read("font.fnt");
     ASSERT_EQ(file.size(), 595u + 4u * (42u + 63u * 4u + 5u));
     // The record of B follows those of 32..65: width 5, row 4 starts with 179.
     const size_t b = 530 + (1 + 4 * 42) + 33 * (1 + 4 * 4);

@@ -1,9 +1,9 @@
 // The help page and the actual-size preview.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 
@@ -61,6 +61,23 @@ TEST(Preview, SheetShowsGlyphsAtActualSizeSideBySide) {
     EXPECT_EQ(sheet.pixel(2, 2), 0);
     EXPECT_EQ(sheet.pixel(3, 18), 0);
     EXPECT_EQ(sheet.pixel(37, 3), 20);     // blank pixels show in slot 20
+}
+
+// Width 17: after 17 glyphs the pen stands at 290, which does not pass
+// 290, so the 18th glyph still ends the first row.
+TEST(Preview, SheetRowWrapsOnlyOnceThePenPasses290) {
+    auto r = run_routine([] {
+        blank_font(17, 15);
+        vork::switch_to_drawing_screen();
+        solid_glyph(33 + 17, 17, 43);
+        solid_glyph(33 + 18, 17, 44);
+        vork::preview_font();
+    }, "wait input\ncapture sheet\nkey Space\nkey Enter\n");
+    ASSERT_EQ(r.captures.size(), 1u);
+    const auto& sheet = r.captures[0];
+    EXPECT_EQ(sheet.pixel(290 + 1 + 1, 3), 43);
+    EXPECT_EQ(sheet.pixel(290 + 1 + 17, 17), 43);
+    EXPECT_EQ(sheet.pixel(3, 19), 44);
 }
 
 TEST(Preview, TypedTextIsSetInTheFont) {

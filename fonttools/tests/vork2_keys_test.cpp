@@ -1,10 +1,10 @@
 // The key table: its rows, their order, and the keys that tools leave in
 // `key` for the rows after them.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 
@@ -12,33 +12,43 @@ namespace {
 
 constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
-TEST(KeyTable, UpAndDownStepTheLeftColourWithWrap) {
-    struct Case { int from; uint8_t scan; int to; };
-    const Case cases[] = {{20, kUp, 179}, {100, kUp, 99}, {179, kDown, 20}, {100, kDown, 101}};
+// Up and Down step the left colour through the slots, Left and Right the
+// glyph through 33..96; the indicator and the label show the new ones.
+TEST(KeyTable, ArrowKeysStepTheLeftColourAndTheGlyphWithWrap) {
+    struct Case { const char* name; uint8_t scan; int colour, code; int colour_after, code_after; };
+    const Case cases[] = {
+        {"Up from 20", kUp, 20, 65, 179, 65},
+        {"Up", kUp, 100, 65, 99, 65},
+        {"Down from 179", kDown, 179, 65, 20, 65},
+        {"Down", kDown, 100, 65, 101, 65},
+        {"Left from 33", kLeft, 100, 33, 100, 96},
+        {"Right from 96", kRight, 100, 96, 100, 33},
+        {"Left from the map", kLeft, 100, 32, 100, 96},
+        {"Right from the map", kRight, 100, 32, 100, 33},
+        {"Right", kRight, 100, 65, 100, 66},
+    };
     for (const Case& c : cases) {
-        run_routine([&] {
+        SCOPED_TRACE(c.name);
+        const bool glyph_key = c.scan == kLeft || c.scan == kRight;
+        auto r = run_routine([&] {
             blank_font(5, 5);
-            ed().left_colour = int16_t(c.from);
-            press(extended(c.scan));
-            EXPECT_EQ(ed().left_colour, c.to) << c.from;
-        });
-    }
-}
-
-TEST(KeyTable, LeftAndRightRunThroughTheGlyphsAndLeaveTheMap) {
-    struct Case { int from; uint8_t scan; int to; };
-    const Case cases[] = {{33, kLeft, 96}, {96, kRight, 33}, {32, kLeft, 96}, {32, kRight, 33}, {65, kRight, 66}};
-    for (const Case& c : cases) {
-        run_routine([&] {
-            blank_font(5, 5);
-            ed().current_code = int16_t(c.from);
+            ed().left_colour = int16_t(c.colour);
+            ed().current_code = int16_t(c.code);
+            vork::switch_to_drawing_screen();
+            vork::redraw_screen();
             vork::state.box.marker_a = 3;
             vork::state.box.marker_b = 4;
             press(extended(c.scan));
-            EXPECT_EQ(ed().current_code, c.to) << c.from;
-            EXPECT_EQ(vork::state.box.marker_a, 0);
-            EXPECT_EQ(vork::state.box.marker_b, 0);
+            EXPECT_EQ(ed().left_colour, c.colour_after);
+            EXPECT_EQ(ed().current_code, c.code_after);
+            if (glyph_key) {
+                EXPECT_EQ(vork::state.box.marker_a, 0);
+                EXPECT_EQ(vork::state.box.marker_b, 0);
+            }
         });
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(filled(r, 1, 103, 29, 114, c.colour_after)) << "the left indicator";
+        EXPECT_TRUE(shows_text(r, 1, 12, std::string(1, char(c.code_after)), 15)) << "the character label";
     }
 }
 
@@ -113,14 +123,25 @@ TEST(KeyTable, ExtendedKeysWithLetterScanCodesAreNotUpperCased) {
     });
 }
 
+// The grid lines are drawn in UI grey 8 while shown, in colour 248 (-8)
+// while hidden.
 TEST(KeyTable, GridSwitchesSign) {
-    run_routine([] {
+    pc::headless::Snapshot hidden;
+    auto r = run_routine([&] {
         blank_font(5, 5);
+        vork::switch_to_drawing_screen();
+        vork::redraw_screen();
         press("i");
         EXPECT_EQ(ed().grid_sign, -1);
+        hidden = pc::headless::snapshot("hidden");
         press("I");
         EXPECT_EQ(ed().grid_sign, 1);
     });
+    // Zoom 8 on a 5 x 5 glyph: grid lines at x = 101 + 8m and y = 1 + 8m.
+    for (const auto& [x, y] : {std::pair{101, 5}, std::pair{141, 30}, std::pair{120, 41}}) {
+        EXPECT_EQ(hidden.pixel(x, y), 248) << x << ", " << y << ": hidden, colour -8";
+        EXPECT_EQ(r.pixel(x, y), 8) << x << ", " << y << ": shown again in UI grey";
+    }
 }
 
 // A key read by a tool is tested by the rows after it.

@@ -1,12 +1,12 @@
 // The glyph tools, called directly on a font set up by the test.
-#include "vork2_fixture.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-using namespace vork2_test;
+using namespace vork_test;
 using vork::ed;
 using vork::font;
 
@@ -121,14 +121,26 @@ TEST(GlyphTools, WidthAndHeightStopAtTheirLimitsWithoutARedraw) {
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        run_routine([&] {
+        auto r = run_routine([&] {
             blank_font(c.width, c.height);
+            vork::switch_to_drawing_screen();
+            vork::redraw_screen();
+            // Marks in enlarged cell (1, 1) and on the actual-size view's
+            // bevel, which a redraw would paint over.
+            vork::set_pixel(103, 3, 99);
+            vork::set_pixel(319, 0, 99);
             ed().previous_width = -7;             // a redraw would set it
             c.tool();
             EXPECT_EQ(vork::current_width(), c.width);
             EXPECT_EQ(font().height, c.height);
             EXPECT_EQ(ed().previous_width, -7);
         });
+        EXPECT_EQ(r.pixel(103, 3), 99) << "nothing was redrawn";
+        EXPECT_EQ(r.pixel(319, 0), 99) << "nothing was redrawn";
+        // The frame keeps its place: (100, 0)-(width x zoom + 102, zoom x height + 2).
+        const int zoom = c.width == 42 || c.height == 42 ? 4 : 8;
+        EXPECT_EQ(r.pixel(c.width * zoom + 102, 1), 7);
+        EXPECT_EQ(r.pixel(101, zoom * c.height + 2), 7);
     }
 }
 

@@ -1,45 +1,13 @@
 // The editor on the headless host: whole runs from scripts, and single
 // routines run inside a small program of their own.
-#include "headless.h"
-#include "vork.h"
+#include "vork_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace vork;
+using namespace vork_test;
 
 namespace {
-
-// Start screen, "N", then the two size answers.
-std::string new_font(const std::string& width = "", const std::string& height = "") {
-    return "key Space\nkey n\nline " + width + "\nline " + height + "\nwait input\n";
-}
-
-// Driver coordinates of a drawing-screen point: the driver's x is doubled.
-std::string at(int x, int y) { return "mouse " + std::to_string(2 * x) + " " + std::to_string(y) + "\n"; }
-
-std::string press_at(int x, int y, const char* button = "left") {
-    return at(x, y) + "press " + button + "\nwait 2 ms\nrelease " + button + "\nwait 2 ms\n";
-}
-
-pc::headless::Result run_vork(const std::string& script) {
-    return pc::headless::run(vork::program, script + "key F10\n");
-}
-
-std::function<void()> routine_body;
-void routine_entry() {
-    state = {};
-    ed().grid_grey = 15;
-    routine_body();
-}
-const pc::Program routine_program{"vork", routine_entry, false};
-
-// Runs `body` as the whole program on a fresh editor state.
-pc::headless::Result run_routine(std::function<void()> body, const std::string& script = "") {
-    routine_body = std::move(body);
-    return pc::headless::run(routine_program, script);
-}
 
 std::array<uint8_t, 3> rgb(int r, int g, int b) { return {uint8_t(r), uint8_t(g), uint8_t(b)}; }
 
@@ -47,7 +15,7 @@ TEST(VorkPick, WaitInputWaitsWhereTheEditorLooksOnlyAtTheMouse) {
     // P outlines the glyph in colour 13 and waits for a click on it; the
     // click picks and the outline is drawn in 7 again.
     auto r = run_vork(new_font() + "key P\nwait input\ncapture pick\n" + at(110, 5) +
-                      "click left\nwait input\ncapture picked\n");
+                      "click left\nwait input\ncapture picked\n" + kQuit);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.captures.size(), 2u);
     EXPECT_EQ(r.captures[0].pixel(100, 0), 13);
@@ -84,7 +52,7 @@ TEST(VorkNewFont, SizePrompts) {
         {"abc\nline 10", "20", 10, 20},
     };
     for (const Case& c : cases) {
-        auto r = run_vork(new_font(c.width, c.height));
+        auto r = run_vork(new_font(c.width, c.height) + kQuit);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(font().height, c.expect_height) << c.width;
         for (int code = 33; code <= 96; ++code) ASSERT_EQ(font().widths[code], c.expect_width) << c.width;
@@ -104,7 +72,7 @@ TEST(VorkNewFont, SizePrompts) {
 }
 
 TEST(VorkNewFont, DefaultRampsAndUiColours) {
-    auto r = run_vork(new_font());
+    auto r = run_vork(new_font() + kQuit);
     EXPECT_EQ(r.dac[0], rgb(30, 30, 30));
     EXPECT_EQ(r.dac[1], rgb(15, 15, 15));
     EXPECT_EQ(r.dac[6], rgb(0, 44, 0));
@@ -132,9 +100,7 @@ TEST(VorkDrawing, ZoomSteps) {
     };
     for (const Case& c : cases) {
         run_routine([&] {
-            ed().current_code = 65;
-            font().widths[65] = int16_t(c.width);
-            font().height = int16_t(c.height);
+            blank_font(c.width, c.height);
             compute_zoom();
         });
         EXPECT_EQ(ed().zoom, c.zoom) << c.width << " x " << c.height;
@@ -161,7 +127,7 @@ TEST(VorkDrawing, PaintingHitsAndPointerHalving) {
     for (const Case& c : cases) {
         std::string script = new_font() + "mouse " + std::to_string(c.raw_x) + " " + std::to_string(c.y) +
                              "\npress left\nwait 3 keytests\nrelease left\nwait 3 keytests\n";
-        auto r = run_vork(script);
+        auto r = run_vork(script + kQuit);
         ASSERT_EQ(r.status, 0) << r.err;
         int painted = 0;
         for (int row = 1; row <= 15; ++row)
@@ -180,7 +146,7 @@ TEST(VorkDrawing, HeldButtonPaintsAlongThePathAndRightPaintsRightColour) {
     std::string script = new_font() + at(110, 10) + "press left\nwait 3 keytests\n" + at(126, 10) +
                          "wait 3 keytests\n" + at(142, 10) + "wait 3 keytests\nrelease left\nwait 3 keytests\n" +
                          at(110, 30) + "press right\nwait 3 keytests\nrelease right\nwait 3 keytests\ncapture end\n";
-    auto r = run_vork(script);
+    auto r = run_vork(script + kQuit);
     const auto& cells = fonttools::glyph(font(), 65);
     EXPECT_EQ(cells[2][2], 179);
     EXPECT_EQ(cells[2][4], 179);
@@ -202,7 +168,7 @@ TEST(VorkPalette, GridPickBounds) {
         {61, 97, "right", 179, 179},
     };
     for (const Case& c : cases) {
-        run_vork(new_font() + press_at(c.x, c.y, c.button));
+        run_vork(new_font() + press_at(c.x, c.y, c.button) + kQuit);
         EXPECT_EQ(ed().left_colour, c.left) << c.x << "," << c.y << " " << c.button;
         EXPECT_EQ(ed().right_colour, c.right) << c.x << "," << c.y << " " << c.button;
     }
@@ -214,7 +180,7 @@ TEST(VorkPalette, RgbEditorClampsAndEscRestores) {
     std::string keys;
     for (int i = 0; i < 10; ++i) keys += "key +\n";
     keys += "key Up\nkey -\nkey -\nwait input\ncapture open\n";
-    auto enter = run_vork(new_font() + press_at(10, 108) + keys + "key Enter\nwait input\ncapture closed\n");
+    auto enter = run_vork(new_font() + press_at(10, 108) + keys + "key Enter\nwait input\ncapture closed\n" + kQuit);
     EXPECT_EQ(font().palette_red[179], 63);
     EXPECT_EQ(font().palette_green[179], 56);
     EXPECT_EQ(font().palette_blue[179], 0);
@@ -223,14 +189,14 @@ TEST(VorkPalette, RgbEditorClampsAndEscRestores) {
     EXPECT_EQ(enter.captures[0].row_text(23).substr(0, 38), "ESC - cancel, ENTER - ok, UP/DOWN, +/-");
     EXPECT_EQ(enter.captures[1].row_text(23).find_first_not_of(' '), std::string::npos);
 
-    auto esc = run_vork(new_font() + press_at(45, 108, "right") + "key Down\nkey +\nkey Esc\nwait input\ncapture closed\n");
+    auto esc = run_vork(new_font() + press_at(45, 108, "right") + "key Down\nkey +\nkey Esc\nwait input\ncapture closed\n" + kQuit);
     EXPECT_EQ(font().palette_green[20], 0) << "right colour 20 restored";
     ASSERT_EQ(esc.captures.size(), 1u);
     EXPECT_EQ(esc.captures[0].dac[20], rgb(0, 0, 0));
 
     // Clicks while the editor is open do nothing; Down from blue wraps to red.
     auto click = run_vork(new_font() + press_at(10, 108) + "key Up\nkey Down\nkey -\n" + press_at(30, 50) +
-                          "wait input\ncapture open\n" + at(200, 150) + "key Enter\nwait input\n");
+                          "wait input\ncapture open\n" + at(200, 150) + "key Enter\nwait input\n" + kQuit);
     EXPECT_EQ(font().palette_red[179], 55);
     ASSERT_EQ(click.captures.size(), 1u);
     EXPECT_EQ(click.captures[0].pixel(10, 108), 179) << "the left colour is unchanged while the editor is open";
@@ -240,6 +206,7 @@ TEST(VorkPalette, RgbEditorClampsAndEscRestores) {
 TEST(VorkPalette, ShadeBetweenTwoSlots) {
     for (bool swapped : {false, true}) {
         auto r = run_routine([&] {
+            blank_font(5, 5);
             pc::bios_set_mode(0x13);
             font().palette_red[23] = 63;
             font().palette_green[23] = 30;
@@ -255,6 +222,7 @@ TEST(VorkPalette, ShadeBetweenTwoSlots) {
         EXPECT_EQ(font().palette_red[20], 0);
     }
     run_routine([] {
+        blank_font(5, 5);
         pc::bios_set_mode(0x13);
         font().palette_red[40] = 5;
         font().palette_red[41] = 50;
@@ -268,6 +236,7 @@ TEST(VorkPalette, ShadeBetweenTwoSlots) {
 
 TEST(VorkPalette, ResetTouchesOnlyTheSlotsAndUiEntries) {
     auto r = run_routine([] {
+        blank_font(5, 5);
         pc::bios_set_mode(0x13);
         for (int entry : {7, 9, 19, 180, 255}) pc::bios_set_dac(uint8_t(entry), 1, 2, 3);
         font().palette_red[99] = 3;
@@ -285,7 +254,7 @@ TEST(VorkPalette, ResetTouchesOnlyTheSlotsAndUiEntries) {
 TEST(VorkPick, PickFromGlyph) {
     // Paint cell (1, 1) with the left colour (179), then P with the right button on it.
     std::string paint = new_font() + press_at(105, 5);
-    auto r = run_vork(paint + "key P\nwait 2 ms\ntype xyz\n" + press_at(105, 5, "right") + "wait input\n");
+    auto r = run_vork(paint + "key P\nwait 2 ms\ntype xyz\n" + press_at(105, 5, "right") + "wait input\n" + kQuit);
     EXPECT_EQ(ed().right_colour, 179);
     EXPECT_EQ(ed().left_colour, 179);
     EXPECT_TRUE(r.keys_left.empty());
@@ -293,14 +262,14 @@ TEST(VorkPick, PickFromGlyph) {
 
     // Both buttons on a blank cell set both colours to 20.
     run_vork(new_font() + "key P\nwait 2 ms\n" + at(105, 5) +
-             "press left\npress right\nwait 2 ms\nrelease left\nrelease right\nwait input\n");
+             "press left\npress right\nwait 2 ms\nrelease left\nrelease right\nwait input\n" + kQuit);
     EXPECT_EQ(ed().left_colour, 20);
     EXPECT_EQ(ed().right_colour, 20);
 
     // The last grid lines and the top frame line end P but pick nothing; the frame is 7 again.
     struct Case { int x, y; };
     for (Case c : {Case{221, 50}, Case{105, 121}, Case{105, 0}}) {
-        auto p = run_vork(new_font() + "key P\nwait 2 ms\n" + press_at(c.x, c.y, "right") + "wait input\ncapture after\n");
+        auto p = run_vork(new_font() + "key P\nwait 2 ms\n" + press_at(c.x, c.y, "right") + "wait input\ncapture after\n" + kQuit);
         EXPECT_EQ(ed().right_colour, 20) << c.x << "," << c.y;
         ASSERT_EQ(p.captures.size(), 1u);
         EXPECT_EQ(p.captures[0].pixel(100, 50), 7) << "frame back in the drawing colour";
@@ -317,7 +286,7 @@ TEST(VorkPick, PressOutsideTheEnlargementDoesNotEndP) {
 
 TEST(VorkLoad, F2AnsweredNoKeepsTheFont) {
     for (const char* answer : {"n", "N"}) {
-        auto r = run_vork(new_font() + press_at(105, 5) + "key F2\nkey " + answer + "\nwait input\ncapture after\n");
+        auto r = run_vork(new_font() + press_at(105, 5) + "key F2\nkey " + answer + "\nwait input\ncapture after\n" + kQuit);
         EXPECT_EQ(fonttools::glyph(font(), 65)[1][1], 179) << answer;
         ASSERT_EQ(r.captures.size(), 1u);
         EXPECT_EQ(r.captures[0].mode, 0x13);

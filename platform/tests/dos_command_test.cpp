@@ -41,6 +41,8 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
                       "A        FNT         2", "BIG      FNT      1234", "        2 file(s)       1236 bytes"}},
         {"Dir readme", {"", " Volume in drive C has no label", " Directory of C:\\", "",
                         "README               3", "        1 file(s)          3 bytes"}},
+        {"DIR notes", {"", " Volume in drive C has no label", " Directory of C:\\", "",
+                       "NOTES    TXT         0", "        1 file(s)          0 bytes"}},   // NOTES.*
         {"DIR FONTS", {"", " Volume in drive C has no label", " Directory of C:\\FONTS", "",
                        ".            <DIR>    ", "..           <DIR>    ", "OLD      FNT         5",
                        "        3 file(s)          5 bytes"}},

@@ -21,7 +21,8 @@ TEST(Keyboard, BiosWordsCarryScanAndCharacter) {
         {"-", 0x0C2D}, {"&", 0x0826}, {"|", 0x2B7C}, {"0x1234", 0x1234}, {"Shift+1", 0x0221},
         {"Shift+=", 0x0D2B}, {"Ctrl+Alt+a", 0x1E00}, {"Alt+-", 0x8200}, {"Alt+=", 0x8300}, {"Ctrl+Tab", 0x9400},
         {"Alt+Tab", 0xA500}, {"Alt+Space", 0x3920}, {"Ctrl+[", 0x1A1B}, {"Ctrl+2", 0x0300},
-        {"α", 0x00E0}};                       // alpha: character 224 typed with Alt, no scan code
+        {"α", 0x00E0},                        // alpha: character 224 typed with Alt, no scan code
+        {"0x48E0", 0x4800}};                  // the grey Up key: its E0h lead becomes 0
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto r = run([] { g_seen = {pc::bios_read_key()}; }, std::string("key ") + c.key + "\n");
@@ -42,6 +43,16 @@ TEST(Keyboard, DosConsoleGivesZeroThenTheScanCode) {
         },
         "key Alt+x\nkey q\n");
     EXPECT_EQ(g_seen, (std::vector<int>{0, 1, 45, 'q', 0}));
+
+    // A grey key's E0h lead byte arrives as 0, then its scan code.
+    std::vector<std::string> strings;
+    run([&] {
+        g_seen = {pc::dos_read_key(), pc::dos_read_key()};
+        strings = {pc::inkey()};
+    }, "key 0x48E0\nkey 0x50E0\n");
+    EXPECT_EQ(g_seen, (std::vector<int>{0, 72}));
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0], std::string("\0P", 2));
 }
 
 TEST(Keyboard, RuntimeKeyStringIsOneOrTwoCharacters) {

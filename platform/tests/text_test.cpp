@@ -94,6 +94,33 @@ TEST(Text, GraphicsTextWrapsAtFortyColumnsAndScrollsThePicture) {
     EXPECT_EQ(r.cell(23, 39).ch, 'x');
 }
 
+TEST(Text, GraphicsScrollBlanksTheBottomCellRow) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        std::fill(pc::video(), pc::video() + 64000, uint8_t(9));
+        pc::bios_set_cursor(24, 0);
+        pc::bios_write_tty('\n', 15);
+    });
+    for (int y = 184; y < 192; ++y) ASSERT_EQ(r.pixel(5, y), 9) << y;
+    for (int y = 192; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(r.pixel(x, y), 0) << x << "," << y;
+}
+
+TEST(Text, ClearingFillsEveryCellWithTheAttribute) {
+    auto r = run([] {
+        pc::con_write("left over");
+        pc::con_set_colour(14, 1);
+        pc::con_clear();
+    });
+    for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 80; ++col) {
+            ASSERT_EQ(r.cell(row, col).ch, ' ') << row << "," << col;
+            ASSERT_EQ(r.cell(row, col).attr, 0x1E) << row << "," << col;
+        }
+    EXPECT_EQ(r.cursor_row, 0);
+    EXPECT_EQ(r.cursor_col, 0);
+}
+
 TEST(Text, StandardOutputIsRecordedAndShown) {
     auto r = run([] {
         pc::print(1, "one\ntwo");

@@ -54,6 +54,27 @@ TEST(Video, DacPortsAutoIncrementAndKeepSixBits) {
     EXPECT_EQ(r.video[1], 63);
 }
 
+TEST(Video, DacReadIndexRunsOnAcrossEntries) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        pc::outp(0x3C8, 20);
+        for (uint8_t v = 1; v <= 9; ++v) pc::outp(0x3C9, v);
+        pc::outp(0x3C7, 20);
+        for (int i = 0; i < 9; ++i) pc::video()[i] = pc::inp(0x3C9);
+        pc::video()[9] = pc::inp(0x3C9);          // entry 23, as the mode switch left it
+    });
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(r.video[size_t(i)], i + 1) << i;
+    EXPECT_EQ(r.video[9], 24);
+}
+
+TEST(Video, BiosDacRegisterKeepsSixBits) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        pc::bios_set_dac(30, 64 + 5, 130, 255);
+    });
+    EXPECT_EQ(r.dac[30], (std::array<uint8_t, 3>{5, 2, 63}));
+}
+
 TEST(Video, DacBlockIsCheckedWholeFirst) {
     auto r = run([] {
         pc::bios_set_mode(0x13);

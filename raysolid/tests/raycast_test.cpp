@@ -242,6 +242,8 @@ TEST(TracePixel, ShadingFromTheLight) {
         {{0, 0, -1}, 10},                // the eye on the unlit side: e * l < 0
         {{1, 0, 0}, 10 + 1},             // perpendicular: e * l = 0 counts as lit
         {{0.6f, 0, 0.8f}, 10 + 1 + 47},  // 59 * 0.8 = 47.2
+        {{0, 0.8660254f, 0.5f}, 10 + 1 + 30},  // 59 * 0.5 = 29.5, a half: to the even 30
+        {{0, 0.8722813f, 0x1.eea4e2p-2f}, 10 + 1 + 28},  // 59 times this l is 28.5 in single precision: 28
     };
     for (const Case& c : cases) {
         camera.light_direction = c.light;

@@ -1,0 +1,2 @@
+#include "trishade.h"
+int main() { return pc::run_main(trishade::program); }

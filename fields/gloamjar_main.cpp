@@ -1,0 +1,2 @@
+#include "gloamjar.h"
+int main() { return pc::run_main(gloamjar::program); }

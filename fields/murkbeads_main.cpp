@@ -1,0 +1,2 @@
+#include "murkbeads.h"
+int main() { return pc::run_main(murkbeads::program); }

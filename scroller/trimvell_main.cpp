@@ -1,0 +1,2 @@
+#include "scroller.h"
+int main() { return pc::run_main(scroller::trimvell); }
