@@ -12,6 +12,7 @@
 #include "boxes.h"
 #include "cube.h"
 #include "density.h"
+#include "fast_trace.h"
 #include "gloamjar.h"
 #include "mesh.h"
 #include "murkbeads.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -128,7 +130,10 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
+// Prints one line and returns its median time per frame; a fast path's line
+// also gives how many times faster than the plain path (`plain_ms`) it is.
+double measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs,
+               double plain_ms = 0) {
     const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
                                entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
@@ -153,7 +158,9 @@ void measure(const Entry& entry, const WindowSize& size, const char* path, int f
     std::printf("%-16s %-16s %-5s %6llu frames %9.4f ms/frame", entry.name, size.label, path,
                 static_cast<unsigned long long>(drawn), median(frame_ms));
     if (!tests_per_second.empty()) std::printf("  %8.2f M ray-triangle tests/s", median(tests_per_second) / 1e6);
+    if (plain_ms > 0) std::printf("  %6.1fx plain", plain_ms / median(frame_ms));
     std::printf("\n");
+    return median(frame_ms);
 }
 
 }  // namespace
@@ -169,7 +176,8 @@ int main(int argc, char** argv) {
             return 2;
         } else chosen.push_back(argv[i]);
     }
-    std::printf("median of %d runs of %d frames each, headless and unpaced\n", runs, frames);
+    std::printf("median of %d runs of %d frames each, headless and unpaced, on %u cores (fast paths on %d threads)\n",
+                runs, frames, std::thread::hardware_concurrency(), fast_trace::pool_threads());
     for (const Entry& entry : programs()) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), entry.name) == chosen.end()) continue;
         for (const WindowSize& size : entry.sizes) {
@@ -177,11 +185,10 @@ int main(int argc, char** argv) {
                 measure(entry, size, "", frames, runs);
                 continue;
             }
-            for (const bool fast : {false, true}) {
-                *entry.fast_path = fast;
-                measure(entry, size, fast ? "fast" : "plain", frames, runs);
-            }
+            *entry.fast_path = false;
+            const double plain_ms = measure(entry, size, "plain", frames, runs);
             *entry.fast_path = true;
+            measure(entry, size, "fast", frames, runs, plain_ms);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "boxes.h"
 
+#include "fast_trace.h"
 #include "raycast.h"
 #include "vgatime.h"
 #include "viewer.h"
@@ -35,14 +36,16 @@ void build_scene() {
     for (int t = 1; t <= 36; ++t) mesh.base_colour[t] = t <= 12 ? 1 : t <= 24 ? 65 : 193;
 }
 
-raycast::TracePlan plan;
-
 void put_traced_pixel(uint16_t offset, float px, float py, float pz) {
     pc::video()[offset] = raycast::trace_pixel(px, py, pz);
 }
 
-void put_planned_pixel(uint16_t offset, float px, float py, float pz) {
-    pc::video()[offset] = raycast::trace_pixel_planned(plan, px, py, pz);
+// trace_pixel's search and shade on the fast path.
+constexpr fast_trace::Trace kFastTrace{fast_trace::Search::nearest, fast_trace::Sides::sign, raycast::kFarLimit,
+                                       raycast::kTraceTriangles, nullptr};
+
+void put_fast_pixel(uint16_t offset, const fast_trace::RayResult& result) {
+    pc::video()[offset] = raycast::shade_nearest(result.best);
 }
 
 void draw_frame() {
@@ -66,7 +69,8 @@ void draw_frame() {
     camera.light_angle_x += 0.125f;
     raycast::light_dir_from_angles();
     raycast::setup_triangles();
-    viewer::draw_pixels(fast_path, put_traced_pixel, put_planned_pixel, plan);
+    if (fast_path) fast_trace::draw_window(kFastTrace, put_fast_pixel);
+    else viewer::map_pixels(put_traced_pixel);
 }
 
 }  // namespace

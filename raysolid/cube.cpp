@@ -1,9 +1,11 @@
 #include "cube.h"
 
+#include "fast_trace.h"
 #include "raycast.h"
 #include "vgatime.h"
 #include "viewer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace raysolid_cube {
@@ -50,17 +52,9 @@ bool inside_triangle_real(float x, float y, float z, int t) {
     return true;
 }
 
-namespace {
-
-template <typename EyeTerm>
-inline int nearest(float px, float py, float pz, EyeTerm&& eye_term) {
-    return raycast::nearest_hit<kTriangles + 1, inside_triangle_real>(raycast::ray_towards(px, py, pz), kFarLimit,
-                                                                       eye_term);
+int trace_nearest(float px, float py, float pz) {
+    return raycast::nearest_hit<kTriangles + 1, inside_triangle_real>(raycast::ray_towards(px, py, pz), kFarLimit);
 }
-
-}  // namespace
-
-int trace_nearest(float px, float py, float pz) { return nearest(px, py, pz, raycast::plane_eye_term); }
 
 void init_cube_tables() {
     raycast::keep_source_vertices();
@@ -75,29 +69,48 @@ void init_cube_tables() {
     for (int16_t j = 0; j <= 63; ++j) vga_set_colour(int16_t(192 + j), 0, 0, j);
 }
 
+namespace {
+
+// A brighter colour shows at once; a darker one fades in a quarter at a
+// time.  The blend wraps in 8 bits, the comparison is signed.
+uint8_t trail_colour(uint8_t old, uint8_t colour) {
+    const bool brighter = int8_t(colour) > int8_t(old);
+    return brighter ? colour : uint8_t(uint8_t(3 * old + colour) >> 2);
+}
+
+}  // namespace
+
 void put_trail_pixel(uint16_t offset, uint8_t colour) {
     uint8_t* video = pc::video();
-    const uint8_t old = video[uint16_t(offset + kTwoRows)];
-    // A brighter colour shows at once; a darker one fades in a quarter at a
-    // time.  The blend wraps in 8 bits, the comparison is signed.
-    const bool brighter = int8_t(colour) > int8_t(old);
-    video[uint16_t(offset + 1)] = brighter ? colour : uint8_t(uint8_t(3 * old + colour) >> 2);
+    video[uint16_t(offset + 1)] = trail_colour(video[uint16_t(offset + kTwoRows)], colour);
 }
 
 namespace {
-
-raycast::TracePlan plan;
-uint8_t traced[pc::kVideoSize];      // the fast path's colours, by window offset
 
 void put_traced_pixel(uint16_t offset, float px, float py, float pz) {
     put_trail_pixel(offset, mesh.base_colour[trace_nearest(px, py, pz)]);
 }
 
-void keep_planned_colour(uint16_t offset, float px, float py, float pz) {
-    traced[offset] = mesh.base_colour[nearest(px, py, pz, plan)];
+// The fast path traces the tiles in any order.  Every byte the trail reads
+// (two rows below the pixel) is one the rows traced before it in the plain
+// order have not written yet, so it reads them from the screen as it was
+// before the frame.
+uint8_t before[pc::kVideoSize];
+
+void real_edge(int t, int e, float& slope, float& intercept, float& side) {
+    const RealEdgeLine& line = edge_real[t][e];
+    slope = line.slope;
+    intercept = line.intercept;
+    side = line.side;
 }
 
-void put_kept_colour(uint16_t offset) { put_trail_pixel(offset, traced[offset]); }
+constexpr fast_trace::Trace kFastTrace{fast_trace::Search::nearest, fast_trace::Sides::real, kFarLimit, kTriangles,
+                                       real_edge};
+
+void put_fast_pixel(uint16_t offset, const fast_trace::RayResult& result) {
+    pc::video()[uint16_t(offset + 1)] =
+        trail_colour(before[uint16_t(offset + kTwoRows)], mesh.base_colour[result.best]);
+}
 
 void draw_frame() {
     raycast::rotate_vertex_range(cube.cube_angle_x, cube.cube_angle_y, cube.cube_angle_z, 1, mesh.vertex_count);
@@ -106,11 +119,8 @@ void draw_frame() {
     cube.cube_angle_z += 0.1f;
     raycast::setup_triangles(setup_edge_real);
     if (fast_path) {
-        // The trail reads the rows below as the previous frame left them, so
-        // the blending runs in row order once every colour is traced.
-        raycast::prepare_trace(plan);
-        viewer::map_pixels_banded(keep_planned_colour);
-        viewer::visit_window(put_kept_colour);
+        std::copy(pc::video(), pc::video() + pc::kVideoSize, before);
+        fast_trace::draw_window(kFastTrace, put_fast_pixel);
     } else {
         viewer::map_pixels(put_traced_pixel);
     }

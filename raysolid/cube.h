@@ -26,9 +26,9 @@ struct RealEdgeLine {
 };
 extern RealEdgeLine edge_real[kTriangles + 1][4];
 
-// How the pixels are drawn: the fast path (frame work hoisted out of the
-// pixel loop, row bands traced on threads, then blended in order) or the
-// plain one; both give the same picture.
+// How the pixels are drawn: the fast path (fast_trace, the trail blended
+// from the screen as the frame found it) or the plain one; both give the
+// same picture.
 extern bool fast_path;
 
 void add_coloured_cube(float cx, float cy, float cz, float d);

@@ -1,6 +1,7 @@
 #include "mesh.h"
 
 #include "dos.h"
+#include "fast_trace.h"
 #include "raycast.h"
 #include "vgatime.h"
 #include "viewer.h"
@@ -73,17 +74,15 @@ void load_raw_mesh() {
 
 namespace {
 
-template <typename EyeTerm>
-inline uint8_t trace_mesh(float px, float py, float pz, EyeTerm&& eye_term) {
-    const int best =
-        raycast::nearest_hit<kTriangles + 1, raycast::inside_triangle>(raycast::ray_towards(px, py, pz), kFarLimit,
-                                                                        eye_term);
-    return best == 0 ? 0 : raycast::lit_colour(best, 20.0f, 0);
-}
+// The colour of the nearest triangle hit (0: none): 20 steps of light.
+uint8_t shade_mesh(int best) { return best == 0 ? 0 : raycast::lit_colour(best, 20.0f, 0); }
 
 }  // namespace
 
-uint8_t trace_pixel_mesh(float px, float py, float pz) { return trace_mesh(px, py, pz, raycast::plane_eye_term); }
+uint8_t trace_pixel_mesh(float px, float py, float pz) {
+    return shade_mesh(
+        raycast::nearest_hit<kTriangles + 1, raycast::inside_triangle>(raycast::ray_towards(px, py, pz), kFarLimit));
+}
 
 void init_mesh_tables() {
     raycast::keep_source_vertices();
@@ -100,15 +99,16 @@ void init_mesh_tables() {
 
 namespace {
 
-raycast::TracePlan plan;
-
 // The window shows the trace's slot plus one: 1 where nothing is hit.
 void put_traced_pixel(uint16_t offset, float px, float py, float pz) {
     pc::video()[offset] = uint8_t(trace_pixel_mesh(px, py, pz) + 1);
 }
 
-void put_planned_pixel(uint16_t offset, float px, float py, float pz) {
-    pc::video()[offset] = uint8_t(trace_mesh(px, py, pz, plan) + 1);
+constexpr fast_trace::Trace kFastTrace{fast_trace::Search::nearest, fast_trace::Sides::sign, kFarLimit, kTriangles,
+                                       nullptr};
+
+void put_fast_pixel(uint16_t offset, const fast_trace::RayResult& result) {
+    pc::video()[offset] = uint8_t(shade_mesh(result.best) + 1);
 }
 
 void draw_frame() {
@@ -121,7 +121,8 @@ void draw_frame() {
     camera.light_angle_x += 0.0625f;
     raycast::light_dir_from_angles();
     raycast::setup_triangles();
-    viewer::draw_pixels(fast_path, put_traced_pixel, put_planned_pixel, plan);
+    if (fast_path) fast_trace::draw_window(kFastTrace, put_fast_pixel);
+    else viewer::map_pixels(put_traced_pixel);
 }
 
 }  // namespace

@@ -24,13 +24,9 @@ Rotation make_rotation(float a, float b, float c) {
 }
 
 Vec3 rotate(const Rotation& r, Vec3 p) {
-    const float y1 = p.y * r.cos_a - p.z * r.sin_a;
-    const float z1 = p.z * r.cos_a + p.y * r.sin_a;
-    const float x2 = p.x * r.cos_b + z1 * r.sin_b;
-    const float z2 = z1 * r.cos_b - p.x * r.sin_b;
-    const float x3 = x2 * r.cos_c - y1 * r.sin_c;
-    const float y3 = y1 * r.cos_c + x2 * r.sin_c;
-    return Vec3{-x3, -y3, z2};
+    Vec3 out;
+    rotate_point(r, p.x, p.y, p.z, out.x, out.y, out.z);
+    return out;
 }
 
 void append_box(float cx, float cy, float cz, float d, double (*jitter)()) {
@@ -58,10 +54,7 @@ void add_box(float cx, float cy, float cz, float d) {
     append_box(cx, cy, cz, d, [] { return pc::random_unit() / 16; });
 }
 
-float vector_length(float x, float y, float z) {
-    const float length = std::sqrt(x * x + y * y + z * z);
-    return length == 0.0f ? 0.0001f : length;
-}
+float vector_length(float x, float y, float z) { return length_of(x, y, z); }
 
 void edge_line(float ua, float va, float ub, float vb, float& slope, float& intercept) {
     // A nearly vertical edge gets a steep slope instead of a division.
@@ -133,10 +126,9 @@ bool nearest_integer(float x, int32_t& n) {
 }
 
 Vec3 ray_towards(float px, float py, float pz) {
-    const Vec3 eye = camera.eye;
-    float rx = px - eye.x, ry = py - eye.y, rz = pz - eye.z;
-    const float length = vector_length(rx, ry, rz);
-    return Vec3{rx / length, ry / length, rz / length};
+    Vec3 r;
+    unit_ray(px, py, pz, r.x, r.y, r.z);
+    return r;
 }
 
 float plane_eye_term(int t) {
@@ -156,24 +148,10 @@ uint8_t lit_colour(int t, float scale, int first_step) {
     return uint8_t(uint32_t(mesh.base_colour[t]) + uint32_t(first_step) + uint32_t(steps));
 }
 
-namespace {
+uint8_t shade_nearest(int best) { return best == 0 ? 0 : lit_colour(best, 59.0f, 1); }
 
-template <typename EyeTerm>
-inline uint8_t trace_lit(float px, float py, float pz, EyeTerm&& eye_term) {
-    const int best = nearest_hit<kTraceTriangles + 1, inside_triangle>(ray_towards(px, py, pz), kFarLimit, eye_term);
-    return best == 0 ? 0 : lit_colour(best, 59.0f, 1);
-}
-
-}  // namespace
-
-uint8_t trace_pixel(float px, float py, float pz) { return trace_lit(px, py, pz, plane_eye_term); }
-
-void prepare_trace(TracePlan& plan) {
-    for (int t = 1; t <= mesh.triangle_count; ++t) plan.eye_term[t] = plane_eye_term(t);
-}
-
-uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz) {
-    return trace_lit(px, py, pz, plan);
+uint8_t trace_pixel(float px, float py, float pz) {
+    return shade_nearest(nearest_hit<kTraceTriangles + 1, inside_triangle>(ray_towards(px, py, pz), kFarLimit));
 }
 
 void keep_source_vertices() {

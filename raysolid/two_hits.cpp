@@ -1,5 +1,6 @@
 #include "two_hits.h"
 
+#include "fast_trace.h"
 #include "pc.h"
 #include "vgatime.h"
 #include "viewer.h"
@@ -19,8 +20,9 @@ namespace {
 // The box centre, which the camera circles and looks at.
 constexpr Vec3 kCentre{5, 5, 5};
 
-template <typename EyeTerm>
-inline Hits hits_of(float px, float py, float pz, EyeTerm&& eye_term) {
+}  // namespace
+
+Hits collect_hits(float px, float py, float pz) {
     const Vec3 r = raycast::ray_towards(px, py, pz), eye = camera.eye;
     const float near_limit = camera.screen_distance;
     Hits hits{0, {}, {}, r};
@@ -29,7 +31,7 @@ inline Hits hits_of(float px, float py, float pz, EyeTerm&& eye_term) {
         const raycast::TrianglePlane& p = plane[t];
         const float den = p.nx * r.x + p.ny * r.y + p.nz * r.z;
         if (den == 0.0f) continue;
-        const float d = eye_term(t) / den;
+        const float d = raycast::plane_eye_term(t) / den;
         if (!(near_limit < d && d < kFarLimit)) continue;
         const Vec3 q{eye.x + d * r.x, eye.y + d * r.y, eye.z + d * r.z};
         if (!raycast::inside_triangle(q.x, q.y, q.z, t)) continue;
@@ -40,27 +42,21 @@ inline Hits hits_of(float px, float py, float pz, EyeTerm&& eye_term) {
     return hits;
 }
 
-}  // namespace
-
-Hits collect_hits(float px, float py, float pz) { return hits_of(px, py, pz, raycast::plane_eye_term); }
-
-Hits collect_hits_planned(const raycast::TracePlan& plan, float px, float py, float pz) {
-    return hits_of(px, py, pz, plan);
-}
-
 uint8_t two_hit_colour(const Hits& hits, HitColour colour) { return hits.count == 2 ? colour(hits) : 0; }
 
 namespace {
 
 const Viewer* active;
-raycast::TracePlan plan;
 
 void put_plain_pixel(uint16_t offset, float px, float py, float pz) {
     pc::video()[offset] = active->trace(px, py, pz);
 }
 
-void put_planned_pixel(uint16_t offset, float px, float py, float pz) {
-    pc::video()[offset] = two_hit_colour(collect_hits_planned(plan, px, py, pz), active->colour);
+constexpr fast_trace::Trace kFastTrace{fast_trace::Search::two_hits, fast_trace::Sides::sign, kFarLimit, kTriangles,
+                                       nullptr};
+
+void put_fast_pixel(uint16_t offset, const fast_trace::RayResult& result) {
+    pc::video()[offset] = two_hit_colour(result.hits, active->colour);
 }
 
 void draw_frame() {
@@ -73,7 +69,8 @@ void draw_frame() {
     camera.eye = Vec3{kCentre.x - k * camera.view_direction.x, kCentre.y - k * camera.view_direction.y,
                       kCentre.z - k * camera.view_direction.z};
     raycast::setup_triangles();
-    viewer::draw_pixels(*active->fast_path, put_plain_pixel, put_planned_pixel, plan);
+    if (*active->fast_path) fast_trace::draw_window(kFastTrace, put_fast_pixel);
+    else viewer::map_pixels(put_plain_pixel);
 }
 
 }  // namespace

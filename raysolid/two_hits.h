@@ -14,17 +14,9 @@ namespace two_hits {
 constexpr int kVertices = 100, kTriangles = 50;
 constexpr float kFarLimit = 100.0f;
 
-// The hits of one ray inside triangles within (screen_distance, 100), in
-// triangle order (not by distance): how many, the first two points, and the
-// ray's unit direction.
-struct Hits {
-    int count;
-    raycast::Vec3 first, second;
-    raycast::Vec3 direction;
-};
+// The hits of one ray inside triangles within (screen_distance, 100).
+using Hits = raycast::RayHits;
 Hits collect_hits(float px, float py, float pz);
-// The same hits with the frame's eye terms taken from the plan.
-Hits collect_hits_planned(const raycast::TracePlan& plan, float px, float py, float pz);
 
 // A colour routine: the colour slot of a ray with exactly two hits.
 using HitColour = uint8_t (*)(const Hits& hits);
@@ -38,7 +30,7 @@ struct Viewer {
     void (*init_palette)();              // programs the palette, fills row_offset
     uint8_t (*trace)(float px, float py, float pz);   // the plain path's trace
     HitColour colour;                    // the colour the trace gives two hits
-    const bool* fast_path;               // hoisted frame work and row bands on threads
+    const bool* fast_path;               // drawn through fast_trace, else the plain trace
 };
 // The whole program: set-up, frames until ESC, report.
 void run_viewer(const Viewer& viewer);

@@ -5,11 +5,7 @@
 #include "vgatime.h"
 
 #include <charconv>
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <thread>
-#include <vector>
 
 namespace viewer {
 
@@ -78,15 +74,6 @@ void run_frames(void (*draw_frame)(), KeyAction other_key) {
     vgatime::timer_stop();
 }
 
-namespace {
-
-// What the mapping of a frame's pixels takes from the camera, once a frame.
-struct PixelMapping {
-    raycast::Vec3 centre;                // S = eye + screen_distance * view_direction
-    float cos_roll, sin_roll;
-    raycast::Rotation turn;
-};
-
 PixelMapping frame_mapping() {
     using raycast::camera;
     const float distance = camera.screen_distance;
@@ -98,60 +85,23 @@ PixelMapping frame_mapping() {
                         raycast::make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z)};
 }
 
-void map_rows(const PixelMapping& m, PixelPut put, int first_row, int last_row) {
-    const float half_width = view.half_width, half_height = view.half_height;
-    for (int y = first_row; y <= last_row; ++y) {
-        const float v = float(y - view.half_height) / half_height;
-        const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
-        for (int x = 1; x <= view.window_width; ++x) {
-            const float u = float(x - view.half_width) / half_width;
-            const float p = u * m.cos_roll - v * m.sin_roll;
-            const float q = v * m.cos_roll + u * m.sin_roll;
-            const raycast::Vec3 d = raycast::rotate(m.turn, raycast::Vec3{p, q, 0.0f});
-            put(uint16_t(row + x), m.centre.x + d.x, m.centre.y + d.y, m.centre.z + d.z);
-        }
-    }
+raycast::Vec3 screen_point(const PixelMapping& m, int x, int y) {
+    const float v = float(y - view.half_height) / float(view.half_height);
+    const float u = float(x - view.half_width) / float(view.half_width);
+    raycast::Vec3 point;
+    map_point(m, u, v, point.x, point.y, point.z);
+    return point;
 }
 
-// Below this many pixels a frame is drawn on one thread: starting threads
-// would cost more than they save.
-constexpr int kBandedPixels = 4096;
-constexpr unsigned kMaxBands = 8;
+uint16_t pixel_offset(int x, int y) { return uint16_t(view.row_offset[y] + view.window_offset + x); }
 
-}  // namespace
-
-void map_pixels(PixelPut put) { map_rows(frame_mapping(), put, 1, view.window_height); }
-
-void map_pixels_banded(PixelPut put) {
-    const int rows = view.window_height;
-    const unsigned threads = std::min(kMaxBands, std::max(1u, std::thread::hardware_concurrency()));
-    if (rows <= 0 || view.window_width <= 0 || rows * view.window_width < kBandedPixels || threads == 1) {
-        map_pixels(put);
-        return;
-    }
+void map_pixels(PixelPut put) {
     const PixelMapping m = frame_mapping();
-    const int bands = std::min(int(threads), rows);
-    std::vector<std::thread> workers;
-    for (int b = 1; b < bands; ++b)
-        workers.emplace_back(map_rows, std::cref(m), put, 1 + rows * b / bands, rows * (b + 1) / bands);
-    map_rows(m, put, 1, rows / bands);
-    for (std::thread& w : workers) w.join();
-}
-
-void draw_pixels(bool fast_path, PixelPut plain, PixelPut planned, raycast::TracePlan& plan) {
-    if (!fast_path) {
-        map_pixels(plain);
-        return;
-    }
-    raycast::prepare_trace(plan);
-    map_pixels_banded(planned);
-}
-
-void visit_window(void (*visit)(uint16_t offset)) {
-    for (int y = 1; y <= view.window_height; ++y) {
-        const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
-        for (int x = 1; x <= view.window_width; ++x) visit(uint16_t(row + x));
-    }
+    for (int y = 1; y <= view.window_height; ++y)
+        for (int x = 1; x <= view.window_width; ++x) {
+            const raycast::Vec3 point = screen_point(m, x, y);
+            put(pixel_offset(x, y), point.x, point.y, point.z);
+        }
 }
 
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds) {

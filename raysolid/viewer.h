@@ -42,20 +42,32 @@ void handle_keys(KeyAction other_key = nullptr);
 // until ESC is the last key read (each: frame_count up by one, `draw_frame`,
 // the retrace wait, handle_keys), then the stopwatch stopped.
 void run_frames(void (*draw_frame)(), KeyAction other_key = nullptr);
+// What the mapping of a frame's pixels takes from the camera, once a frame.
+struct PixelMapping {
+    raycast::Vec3 centre;                // S = eye + screen_distance * view_direction
+    float cos_roll, sin_roll;
+    raycast::Rotation turn;
+};
+PixelMapping frame_mapping();
+// The point of the screen plane at (u, v) of the window (-1..1 across).
+template <typename T>
+inline void map_point(const PixelMapping& m, T u, T v, T& px, T& py, T& pz) {
+    const T p = u * m.cos_roll - v * m.sin_roll;
+    const T q = v * m.cos_roll + u * m.sin_roll;
+    T dx, dy, dz;
+    raycast::rotate_point(m.turn, p, q, T{}, dx, dy, dz);
+    px = m.centre.x + dx;
+    py = m.centre.y + dy;
+    pz = m.centre.z + dz;
+}
+// The point of the screen plane that window pixel (x, y) maps to.
+raycast::Vec3 screen_point(const PixelMapping& m, int x, int y);
+// The video offset of window pixel (x, y).
+uint16_t pixel_offset(int x, int y);
 // Calls `put` for each window pixel (x, y), rows from the top, with its video
 // offset and the point of the screen plane it maps to through the camera.
 using PixelPut = void (*)(uint16_t offset, float px, float py, float pz);
 void map_pixels(PixelPut put);
-// The same pixels with the same points, the rows split into bands that run
-// on threads of their own; `put` must only read shared state and write its
-// own pixel.
-void map_pixels_banded(PixelPut put);
-// Draws the frame's pixels: on the fast path the frame's eye terms go into
-// `plan` and `planned` draws them in bands on threads; else `plain` draws
-// them one by one.
-void draw_pixels(bool fast_path, PixelPut plain, PixelPut planned, raycast::TracePlan& plan);
-// Calls `visit` for each window pixel's video offset, in map_pixels' order.
-void visit_window(void (*visit)(uint16_t offset));
 
 // The frame rate with three decimals (an exact tie goes to the even digit).
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds);
