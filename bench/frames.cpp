@@ -107,7 +107,7 @@ const std::vector<Entry>& programs() {
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_density::fast_path},
         {"raysolid_mesh", &raysolid_mesh::program,
          {{"start 28x24", ""}, {"largest 231x198", repeat_key("+", 29)}},
-         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, "frames", "raysolid"},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, "frames", "raysolid/data"},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
         {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
          polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},

@@ -20,12 +20,3 @@ function(suite_test)
                        PROPERTIES TIMEOUT 600)
 endfunction()
 
-# suite_data(PROGRAM <program> FILES <files...>)
-# Data files a program reads from the folder it starts in: copied into
-# <build>/data/<program>/, where ./run starts the program.
-function(suite_data)
-  cmake_parse_arguments(D "" "PROGRAM" "FILES" ${ARGN})
-  foreach(file ${D_FILES})
-    configure_file(${file} ${CMAKE_BINARY_DIR}/data/${D_PROGRAM}/${file} COPYONLY)
-  endforeach()
-endfunction()

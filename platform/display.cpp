@@ -46,6 +46,32 @@ Picture render_screen(const ScreenView& m, bool cursor_on) {
     return p;
 }
 
+namespace {
+
+// Whether the 8 x 8 cell of the graphics screen still shows the glyph the
+// BIOS drew there: its pixels one colour other than 0, on colour 0.  A cell
+// the program has since cleared or painted over shows no text.
+bool cell_shows(const Machine& m, int row, int col, uint8_t ch) {
+    const uint8_t* rows = glyph8(ch);
+    int colour = -1;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t v = m.video[size_t((row * 8 + y) * 320 + col * 8 + x)];
+            if (!(rows[y] & (0x80 >> x))) {
+                if (v != 0) return false;
+            } else if (colour < 0) {
+                if (v == 0) return false;
+                colour = v;
+            } else if (v != colour) {
+                return false;
+            }
+        }
+    return colour >= 0;
+}
+
+}  // namespace
+
+// In mode 13h each cell shows its character only while the picture does.
 std::string screen_text(bool all_rows) {
     const Machine& m = machine();
     const int cols = m.mode == 0x13 ? 40 : kTextColumns;
@@ -53,12 +79,14 @@ std::string screen_text(bool all_rows) {
     std::string out;
     for (int r = 0; r < rows; ++r) {
         std::string line;
-        int end = cols;
-        while (end > 0 && m.text[size_t(r * kTextColumns + end - 1)].ch == ' ') --end;
-        for (int c = 0; c < end; ++c) {
+        uint8_t shown[kTextColumns];
+        for (int c = 0; c < cols; ++c) {
             const uint8_t ch = m.text[size_t(r * kTextColumns + c)].ch;
-            line += utf8(ch == 0 ? U' ' : cp437_to_unicode(ch));
+            shown[c] = m.mode == 0x13 && !cell_shows(m, r, c, ch) ? ' ' : ch;
         }
+        int end = cols;
+        while (end > 0 && shown[end - 1] == ' ') --end;
+        for (int c = 0; c < end; ++c) line += utf8(shown[c] == 0 ? U' ' : cp437_to_unicode(shown[c]));
         out += line + "\n";
     }
     return out;

@@ -15,11 +15,9 @@ namespace pc::dos {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
 std::string upper_text(std::string_view s) {
     std::string u(s);
-    for (char& c : u) c = upper(c);
+    for (char& c : u) c = dos_upper(c);
     return u;
 }
 
@@ -31,7 +29,7 @@ bool glob(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
     if (pattern[0] == '*') return true;
     if (name.empty()) return false;
-    if (pattern[0] != '?' && upper(pattern[0]) != upper(name[0])) return false;
+    if (pattern[0] != '?' && dos_upper(pattern[0]) != dos_upper(name[0])) return false;
     return glob(pattern.substr(1), name.substr(1));
 }
 
@@ -52,7 +50,7 @@ bool matches(std::string_view pattern, std::string_view name) {
 }
 
 struct Entry {
-    std::string name;
+    std::string name;                   // in code page 437
     bool folder = false;
     long long size = 0;
     time_t mtime = 0;
@@ -83,14 +81,16 @@ std::vector<Entry> list_folder(const std::string& path, std::string_view pattern
     std::vector<Entry> entries;
     DIR* dir = ::opendir(path.c_str());
     if (!dir) return entries;
+    std::string name;
     while (const dirent* d = ::readdir(dir)) {
-        const std::string name = d->d_name;
-        const bool dots = name == "." || name == "..";
-        if (dots ? !below_root : name[0] == '.') continue;     // host hidden files, temporaries
+        const std::string host = d->d_name;
+        const bool dots = host == "." || host == "..";
+        if (dots ? !below_root : host[0] == '.') continue;     // host hidden files, temporaries
+        if (!dos_name(host, name)) continue;                   // a name DOS cannot hold
         if (!dots && !matches(pattern, name)) continue;
         if (dots && pattern != "*.*") continue;
         struct stat st;
-        if (::stat((path + "/" + name).c_str(), &st) != 0) continue;
+        if (::stat((path + "/" + host).c_str(), &st) != 0) continue;
         entries.push_back(Entry{name, S_ISDIR(st.st_mode), (long long)st.st_size, st.st_mtime});
     }
     ::closedir(dir);
@@ -117,7 +117,7 @@ void dir_command(std::string_view argument) {
     std::string pattern = "*.*";
     const bool ends_with_separator = !argument.empty() && (argument.back() == '\\' || argument.back() == '/');
     if (!(where.exists && is_folder(where.path())) && !ends_with_separator && !where.parts.empty()) {
-        pattern = where.parts.back();
+        dos_name(where.parts.back(), pattern);
         where.parts.pop_back();
         if (pattern.find('.') == std::string::npos) pattern += ".*";
     }

@@ -1,6 +1,8 @@
 // The run-time error reports of both runtimes and "Abnormal program
 // termination".  Each is written at the cursor of the screen shown (in mode
-// 13h as 8 x 8 text), recorded on the standard error, and ends the program.
+// 13h as 8 x 8 text), recorded on the standard error and handed to the host
+// at once (its colour may be black in the program's palette), and ends the
+// program.
 // A stop abandons every output file still open, so nothing half-written
 // replaces an old file.
 #include "dos_state.h"
@@ -51,6 +53,7 @@ void runtime_error(int number, uint16_t site) {
     line += code_address(site);
     line += '\n';
     print(2, line);
+    host().report_shown(false);
     exit_program(number);
 }
 
@@ -74,6 +77,7 @@ void raise_error(int number, uint16_t site) {
     con_write("\r\n");
     con_write(prompt);
     recorded_output(2) += report + "\n" + prompt + "\n";
+    host().report_shown(true);
     bios_read_key();
     exit_program(number);
 }
@@ -87,6 +91,7 @@ void set_error_handler(void (*handler)(int number)) { g_handler = handler; }
 void abnormal_termination() {
     drop_all_outputs();
     print(2, "Abnormal program termination\n");
+    host().report_shown(false);
     exit_program(3);
 }
 

@@ -101,12 +101,11 @@ struct Drives {
 };
 Drives g_drives;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
+// DOS names, case-blind.
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
+        if (dos_upper(a[i]) != dos_upper(b[i])) return false;
     return true;
 }
 
@@ -146,17 +145,19 @@ std::vector<std::string> start_parts() {
     return parts;
 }
 
-// The name of an entry of `folder` that matches `part` whatever its case:
-// the exact name first, else the first match in name order; "" for none.
+// The host name of an entry of `folder` that matches the DOS name `part`
+// whatever its case: the exact name first, else the first match in name
+// order; "" for none.  Host names outside the code page never match.
 std::string find_entry(const std::string& folder, const std::string& part) {
     struct stat st;
-    if (::lstat((folder + "/" + part).c_str(), &st) == 0) return part;
+    const std::string exact = host_name(part);
+    if (::lstat((folder + "/" + exact).c_str(), &st) == 0) return exact;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return {};
-    std::string found;
+    std::string found, dos;
     while (const dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (same_name(name, part) && (found.empty() || name < found)) found = name;
+        if (dos_name(name, dos) && same_name(dos, part) && (found.empty() || name < found)) found = name;
     }
     ::closedir(dir);
     return found;
@@ -166,6 +167,41 @@ void reset_files();
 const bool registered = add_reset_hook(&reset_files);
 
 }  // namespace
+
+std::string host_name(std::string_view dos) {
+    std::string name;
+    for (const char c : dos) {
+        if (uint8_t(c) < 0x80) name += c;
+        else name += utf8(cp437_to_unicode(uint8_t(c)));
+    }
+    return name;
+}
+
+bool dos_name(std::string_view host, std::string& dos) {
+    dos.clear();
+    std::u32string chars;
+    if (!decode_utf8(host, chars)) {
+        dos.assign(host.size(), '?');
+        return false;
+    }
+    bool whole = true;
+    for (const char32_t u : chars) {
+        const int c = u < 0x7F ? int(u) : unicode_to_cp437(u);
+        const bool fits = c >= 32;
+        whole = whole && fits;
+        dos += fits ? char(c) : '?';
+    }
+    return whole;
+}
+
+char dos_upper(char c) {
+    static const uint8_t pairs[][2] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+                                       {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}};
+    if (c >= 'a' && c <= 'z') return char(c - 32);
+    for (const auto& p : pairs)
+        if (uint8_t(c) == p[0]) return char(p[1]);
+    return c;
+}
 
 std::string Resolved::path() const {
     std::string p = root;
@@ -192,7 +228,9 @@ std::string dos_form(char drive, const std::vector<std::string>& parts) {
     std::string text{drive, ':', '\\'};
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i) text += '\\';
-        for (char c : parts[i]) text += upper(c);
+        std::string dos;
+        dos_name(parts[i], dos);
+        for (char c : dos) text += dos_upper(c);
     }
     return text;
 }
@@ -201,7 +239,7 @@ Resolved resolve(std::string_view name, bool pattern_last) {
     Resolved r;
     if (name.empty()) { r.fault = Fault::bad_file_name; return r; }
     if (name.size() >= 2 && name[1] == ':') {
-        const char d = upper(name[0]);
+        const char d = dos_upper(name[0]);
         if (d < 'A' || d > 'Z') { r.fault = Fault::bad_file_name; return r; }
         r.drive = d;
         name.remove_prefix(2);
@@ -231,15 +269,16 @@ Resolved resolve(std::string_view name, bool pattern_last) {
         if (std::count(part.begin(), part.end(), '.') > 1) { r.fault = Fault::bad_file_name; return r; }
         if (!part.empty() && part.back() == '.') part.pop_back();
         const bool last = k + 1 == typed.size();
-        if (!valid_part(part, pattern_last && last)) { r.fault = Fault::bad_file_name; return r; }
+        // A name needs a base: ".FNT" is none (and would be a hidden host file).
+        if (!valid_part(part, pattern_last && last) || part[0] == '.') { r.fault = Fault::bad_file_name; return r; }
         if (pattern_last && last && part.find_first_of("*?") != std::string::npos) {
-            r.parts.push_back(part);
+            r.parts.push_back(host_name(part));
             r.exists = false;
             continue;
         }
         const std::string found = find_entry(r.path(), part);
         if (found.empty()) r.exists = false;
-        r.parts.push_back(found.empty() ? part : found);
+        r.parts.push_back(found.empty() ? host_name(part) : found);
         if (!last && !is_folder(r.path())) { r.fault = Fault::path_not_found; return r; }
     }
     // A separator at the end names a folder: "CD\" is no file.

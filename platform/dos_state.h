@@ -9,12 +9,21 @@
 
 namespace pc::dos {
 
+// Names between DOS (code page 437 bytes) and the host (UTF-8).
+std::string host_name(std::string_view dos);
+// The host name in code page 437; false when it is no UTF-8, or a character
+// has no place in the page or is a control character (each becomes '?').
+bool dos_name(std::string_view host, std::string& dos);
+// Upper case as DOS knows it: ASCII letters, and the accented letters whose
+// capital the code page holds (é and É, ü and Ü, ...).
+char dos_upper(char c);
+
 // A DOS name resolved onto the host.
 struct Resolved {
     Fault fault = Fault::none;
     char drive = 'C';
     std::string root;                   // host folder of the drive
-    std::vector<std::string> parts;     // below the root, as found or typed
+    std::vector<std::string> parts;     // below the root, host names as found or typed
     bool exists = false;                // every part was found
     std::string path() const;           // root + "/" + parts
 };

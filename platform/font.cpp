@@ -142,6 +142,34 @@ const Fonts& fonts() {
 
 char32_t cp437_to_unicode(uint8_t ch) { return kCp437[ch]; }
 
+int unicode_to_cp437(char32_t u) {
+    if (u == U' ') return ' ';                      // not character 0, which shows as a blank too
+    for (int c = 0; c < 256; ++c)
+        if (kCp437[c] == u) return c;
+    return -1;
+}
+
+bool decode_utf8(std::string_view text, std::u32string& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t b = uint8_t(text[i]);
+        const size_t len = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 0;
+        if (len == 0 || i + len > text.size()) return false;
+        char32_t u = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; k < len; ++k) {
+            const uint8_t next = uint8_t(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            u = u << 6 | (next & 0x3F);
+        }
+        // No longer form than needed, no surrogates, nothing past U+10FFFF.
+        if ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) || (u >= 0xD800 && u < 0xE000))
+            return false;
+        out += u;
+        i += len;
+    }
+    return true;
+}
+
 std::string utf8(char32_t c) {
     std::string s;
     if (c < 0x80) s += char(c);

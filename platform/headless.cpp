@@ -41,19 +41,12 @@ int button_of(const std::string& word, int line) {
 // Text typed in a script is UTF-8; each character becomes its code page 437
 // byte, so that box characters and accents can be typed too.
 std::vector<uint8_t> cp437_bytes(const std::string& text, int line) {
+    std::u32string chars;
+    if (!decode_utf8(text, chars)) bad(line, "broken UTF-8");
     std::vector<uint8_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const uint8_t b = uint8_t(text[i]);
-        char32_t u;
-        size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        if (i + len > text.size()) bad(line, "broken UTF-8");
-        u = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (size_t k = 1; k < len; ++k) u = u << 6 | (uint8_t(text[i + k]) & 0x3F);
-        i += len;
-        int found = -1;
-        for (int c = 0; c < 256 && found < 0; ++c)
-            if (cp437_to_unicode(uint8_t(c)) == u && (c >= 32 || u < 32)) found = c;
-        if (found < 0) bad(line, "character not in code page 437");
+    for (const char32_t u : chars) {
+        const int found = unicode_to_cp437(u);
+        if (found < 0 || (found < 32 && u >= 32)) bad(line, "character not in code page 437");
         out.push_back(uint8_t(found));
     }
     return out;
@@ -150,7 +143,8 @@ Script parse_script(const std::string& text) {
             step.op = Op::capture;
             args >> step.name;
             // A capture's name becomes file names inside the capture folder only.
-            if (step.name.find_first_of("/\\") != std::string::npos || step.name.rfind('.', 0) == 0)
+            if (step.name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
+                step.name.rfind('.', 0) == 0)
                 bad(line, "a capture name is a plain file name");
         } else {
             bad(line, "unknown step '" + word + "'");
@@ -253,6 +247,12 @@ public:
         if (kind == Poll::mouse) click_.mouse_look();
         check_cap();
         run_script(kind, blocking);
+    }
+
+    void report_shown(bool) override {
+        if (!options_.errors_to_terminal) return;
+        std::fputs(take_unwritten_errors().c_str(), stderr);
+        std::fflush(stderr);
     }
 
     // Keys the script typed that have not found room yet enter the buffer.
@@ -449,6 +449,7 @@ void write_run_record(const Snapshot& final_state, const std::string& out, const
 
 int run_from_environment(const Program& program) {
     Options options;
+    options.errors_to_terminal = true;
     std::string error;
     if (!options_from_environment(options, error)) {
         std::fprintf(stderr, "headless: %s\n", error.c_str());
@@ -463,7 +464,8 @@ int run_from_environment(const Program& program) {
     }
     if (!options.capture_dir.empty()) write_run_record(result, result.out, result.err, options.capture_dir);
     std::fputs(screen_text(false).c_str(), stdout);
-    std::fputs(result.err.c_str(), stderr);
+    std::fflush(stdout);
+    std::fputs(take_unwritten_errors().c_str(), stderr);
     return result.status;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::string capture_dir;             // where `capture` steps write; "" for none
     uint64_t frame_cap = 200000;         // display periods of virtual time
     std::string start_folder;            // the folder the program starts in; "" = cwd
+    bool errors_to_terminal = false;     // an error report goes to stderr when shown
 };
 
 // What the PC held at the end of the run, or at a `capture` step.

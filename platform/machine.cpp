@@ -16,6 +16,7 @@ Machine the_machine;
 Host* the_host = nullptr;
 std::string the_start_folder, requested_start_folder;
 std::string recorded[3];
+size_t errors_written = 0;              // bytes of recorded[2] already on the terminal
 
 std::vector<void (*)()>& reset_hooks() {
     static std::vector<void (*)()> hooks;
@@ -73,6 +74,12 @@ const std::string& start_folder() { return the_start_folder; }
 std::string& recorded_output(int handle) { return recorded[handle == 2 ? 2 : 1]; }
 const std::array<std::array<uint8_t, 3>, 16>& text_colours() { return kTextColours; }
 
+std::string take_unwritten_errors() {
+    const size_t from = std::min(errors_written, recorded[2].size());
+    errors_written = recorded[2].size();
+    return recorded[2].substr(from);
+}
+
 bool add_reset_hook(void (*hook)()) {
     reset_hooks().push_back(hook);
     return true;
@@ -95,6 +102,7 @@ int run_program(const Program& program, Host& host, uint64_t start_of_day) {
     for (int i = 0; i < kTextColumns * kTextRows; ++i) the_machine.text[size_t(i)] = TextCell{};
     recorded[1].clear();
     recorded[2].clear();
+    errors_written = 0;
     the_start_folder = requested_start_folder.empty() ? std::filesystem::current_path().string()
                                                       : requested_start_folder;
     the_host = &host;

@@ -90,6 +90,10 @@ public:
     // The program looks at its input.  `blocking`: it needs a key and the
     // buffer is empty; the host delivers input, lets time pass or ends the run.
     virtual void poll(Poll kind, bool blocking) = 0;
+    // A run-time error report is now on the screen (and in the record of
+    // the standard error); `waits_for_key`: the program waits for a key
+    // before it ends.  A host with a terminal shows the report at once.
+    virtual void report_shown(bool waits_for_key) { (void)waits_for_key; }
 };
 
 // Runs the program's entry on this host (on the calling thread) from a
@@ -104,9 +108,13 @@ Host& host();
 // The text the program's last screen shows, as UTF-8 lines (for the exit
 // text on the terminal and the headless captures).
 std::string screen_text(bool all_rows);
-// Code page 437 to Unicode.
+// Code page 437 to Unicode, and back (-1 for a character not in it; a
+// blank is character 32).
 char32_t cp437_to_unicode(uint8_t ch);
+int unicode_to_cp437(char32_t u);
 std::string utf8(char32_t c);
+// The characters of UTF-8 text; false when it is not well-formed UTF-8.
+bool decode_utf8(std::string_view text, std::u32string& out);
 
 // Glyph bitmaps for code page 437: 8 x 8 and 8 x 16, one byte per row,
 // bit 7 the leftmost pixel.
@@ -135,5 +143,8 @@ inline void video_clear_visible() { std::fill(video(), video() + 64000, uint8_t(
 
 // Recorded standard output and error of the run.
 std::string& recorded_output(int handle);
+// What the record of the standard error holds that no earlier call returned:
+// a host writes it to its terminal, so that nothing is written twice.
+std::string take_unwritten_errors();
 
 }  // namespace pc

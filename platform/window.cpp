@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace pc {
 
@@ -80,6 +81,7 @@ struct Shared {
     bool frame_new = false;
     std::string screen;                  // the text of the last picture, for an end without the program
     std::deque<CaptureRequest> captures;
+    std::string stopped_title;           // an error report waits for a key: the window's title
     bool done = false;
 };
 
@@ -154,6 +156,20 @@ public:
             take_input();
             run_script(Poll::key_read);
         }
+    }
+
+    // The report goes to the terminal now, since the screen may show it in
+    // a colour the palette made black; the title tells that a key ends it.
+    void report_shown(bool waits_for_key) override {
+        std::fputs(take_unwritten_errors().c_str(), stderr);
+        std::fflush(stderr);
+        if (!waits_for_key) return;
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.stopped_title =
+                std::string(machine().program->name) + " - stopped with an error report: press a key";
+        }
+        wake_main();
     }
 
 private:
@@ -397,6 +413,8 @@ public:
         return moved;
     }
 
+    void set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
     void toggle_full_screen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -477,6 +495,7 @@ bool take_shared(Shared& shared, Display& display) {
     bool fresh = false;
     std::deque<CaptureRequest> captures;
     bool done = false;
+    std::string title;
     {
         std::lock_guard lock(shared.mutex);
         if (shared.frame_new) {
@@ -486,7 +505,9 @@ bool take_shared(Shared& shared, Display& display) {
         }
         captures.swap(shared.captures);
         done = shared.done;
+        title.swap(shared.stopped_title);
     }
+    if (!title.empty()) display.set_title(title);
     if (fresh) display.show(std::move(frame));
     for (const CaptureRequest& c : captures) display.capture(c);
     return done;
@@ -614,7 +635,7 @@ int run_window(const Program& program) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(sdl_window);
     SDL_Quit();
-    write_exit_text(screen_text(false), recorded_output(2));
+    write_exit_text(screen_text(false), take_unwritten_errors());
     return status;
 }
 

@@ -25,6 +25,17 @@ status=$?
 set -e
 [ $status -eq 125 ] || { echo "status $status"; exit 1; }
 grep -q 'ran out' "$work/err"
+# An error report reaches the standard error once, before the message of
+# the script that ran out while the report waits for a key.
+printf 'key a\nkey F10\n' > "$work/stop"
+set +e
+PC_HOST=headless PC_INPUT="$work/stop" "$bin" > /dev/null 2> "$work/err"
+status=$?
+set -e
+[ $status -eq 125 ] || { echo "stop: status $status"; exit 1; }
+[ "$(wc -l < "$work/err")" = 3 ] && sed -n 1p "$work/err" | grep -q '^Illegal function call in module PCDEMO at ' &&
+  [ "$(sed -n 2p "$work/err")" = "Hit any key to return to system" ] && sed -n 3p "$work/err" | grep -q 'ran out' ||
+  { echo "stop: stderr"; cat "$work/err"; exit 1; }
 # A capture folder that cannot be made, or a frame cap that is no number, is
 # reported before the program starts.
 touch "$work/file"

@@ -1,8 +1,10 @@
 // A small program for trying the platform by hand and in tests: it prints
 // a line, waits for a key, switches to mode 13h, draws colour bars and text,
-// then echoes keys until Esc and leaves a line on the text screen.
+// then echoes keys until Esc and leaves a line on the text screen.  F10
+// stops it with a run-time error report.
 #include "demo.h"
 
+#include "dos.h"
 #include "pc.h"
 
 #include <string>
@@ -23,6 +25,7 @@ void main_routine() {
     for (;;) {
         const uint16_t key = pc::bios_read_key();
         if ((key & 0xFF) == 27) break;
+        if (key >> 8 == 68) pc::dos::raise_error(pc::dos::kIllegalFunctionCall, 1);
         ++count;
         pc::bios_set_cursor(14, 2);
         const std::string s = "key " + std::to_string(key >> 8) + "," + std::to_string(key & 0xFF) + "   ";

@@ -66,6 +66,28 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
     }
 }
 
+// DIR shows host names in the code page (upper case as DOS has it) and
+// leaves out names the page cannot hold; CD shows a folder's name alike.
+TEST(DosCommand, DirAndCdShowHostNamesInTheCodePage) {
+    TempFolder c;
+    c.put("über.txt", "u");
+    c.put("été/x", "x");
+    c.put("日本.txt", "jp");
+    c.put("\x82t\x82.txt", "raw");
+    auto r = dos_probe::run(c, [&] {
+        pc::dos::run_command("DIR");
+        pc::dos::run_command("CD \x90T\x90");
+        pc::dos::run_command("CD");
+    });
+    auto lines = listing(r.out);
+    ASSERT_GE(lines.size(), 8u);
+    lines.resize(8);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", " Volume in drive C has no label", " Directory of C:\\", "",
+                                               "\x90T\x90          <DIR>    ", "\x9a" "BER     TXT         1",
+                                               "        2 file(s)          1 bytes", lines[7]}));
+    EXPECT_NE(r.out.find("C:\\\x90T\x90\r\n"), std::string::npos);
+}
+
 TEST(DosCommand, CdChangesTheFolderForTheRestOfTheRun) {
     TempFolder c;
     c.put("Fonts/Old/X.FNT", "x");

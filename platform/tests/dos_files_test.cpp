@@ -10,6 +10,46 @@ using pc::dos::File;
 
 namespace {
 
+// Names typed in code page 437 are UTF-8 on the host, both ways and
+// whatever the case; a host name the page cannot hold is never found; a
+// name without a base is refused as DOS refuses it.
+TEST(DosPaths, CodePageNamesAreUtf8OnTheHost) {
+    TempFolder c;
+    c.put("über.txt", "u");
+    c.put("Ça va/x", "x");
+    c.put("\x82t\x82.txt", "raw");                   // not UTF-8: no DOS name
+    struct Case { const char* name; Fault fault; std::string path; };
+    const Case cases[] = {
+        {"\x81" "ber.txt", Fault::none, c.file("über.txt")},
+        {"\x9a" "BER.TXT", Fault::none, c.file("über.txt")},        // Ü finds ü
+        {"\x80" "A VA\\X", Fault::bad_file_name, ""},                 // a blank is no name character
+        {"caf\x82.fnt", Fault::none, c.file("café.fnt")},          // new: UTF-8 as typed
+        {"\x82t\x82.TXT", Fault::none, c.file("été.TXT")},        // the raw-byte file is not it
+        {".FNT", Fault::bad_file_name, ""},
+        {"C:\\.fnt", Fault::bad_file_name, ""},
+    };
+    std::vector<std::pair<Fault, std::string>> got;
+    bool written = false;
+    dos_probe::run(c, [&] {
+        for (const auto& k : cases) {
+            std::string path;
+            const Fault f = pc::dos::host_path(k.name, path);
+            got.emplace_back(f, path);
+        }
+        File f;
+        written = pc::dos::open_output("\x94L.DAT", f) == Fault::none && pc::dos::write(f, "ab", 2) == Fault::none &&
+                  pc::dos::close(f) == Fault::none;
+    });
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].first, cases[i].fault);
+        EXPECT_EQ(got[i].second, cases[i].path);
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(c.get("öL.DAT"), "ab");
+}
+
 TEST(DosPaths, MapDrivesSeparatorsAndCase) {
     TempFolder c, d;
     c.put("FONTS/Big.FNT", "x");

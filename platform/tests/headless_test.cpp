@@ -46,12 +46,13 @@ TEST(Headless, AWaitingReadTakesOneKeyAndLetsTheScriptTimeTheRest) {
 namespace {
 
 TEST(Headless, AMalformedScriptIsReportedBeforeTheRun) {
-    const char* scripts[] = {
+    const std::string scripts[] = {
         "key 0x123456789012345678901234\n", "key 0xZZ\n", "key 0x12345\n", "key Hyper+a\n",
         "key\n", "wait 5 parsecs\n", "wait\n", "wait -1 ms\n", "press middle\n", "mouse 5\n",
         "time 24:00:00\n", "key a\ntime 10:00:00\n", "type \xE2\x82\xAC\n", "jump\n",
-        "capture ../outside\n", "capture a/b\n", "capture .hidden\n"};
-    for (const char* s : scripts) {
+        "capture ../outside\n", "capture a/b\n", "capture a\\b\n", "capture .hidden\n",
+        std::string("capture a\0b\n", 12), std::string("capture \0\n", 10)};
+    for (const std::string& s : scripts) {
         SCOPED_TRACE(s);
         EXPECT_THROW(pc::headless::parse_script(s), std::invalid_argument);
     }

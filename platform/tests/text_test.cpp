@@ -94,6 +94,28 @@ TEST(Text, GraphicsTextWrapsAtFortyColumnsAndScrollsThePicture) {
     EXPECT_EQ(r.cell(23, 39).ch, 'x');
 }
 
+// The text of a graphics screen is what its cells show now: a cell cleared,
+// painted over, or given a stray pixel since the BIOS drew it shows no text;
+// a glyph drawn again in another colour still does.
+TEST(Text, GraphicsScreenTextShowsOnlyCellsThatStillShowTheirGlyph) {
+    auto r = run([] {
+        pc::bios_set_mode(0x13);
+        for (char c : std::string("Success! \xDB")) pc::bios_write_tty(uint8_t(c), 14);
+        uint8_t* v = pc::video();
+        auto cell = [v](int col, int y, int x) -> uint8_t& { return v[y * 320 + col * 8 + x]; };
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                cell(1, y, x) = 0;                                   // 'u' cleared
+                cell(2, y, x) = 3;                                   // 'c' painted over
+                if (cell(4, y, x)) cell(4, y, x) = 4;                // 'e' in another colour
+                if (cell(5, y, x) && y < 4) cell(5, y, x) = 4;       // 's' half recoloured
+            }
+        cell(7, 7, 0) = 9;                                           // a stray pixel by the '!'
+    });
+    EXPECT_EQ(r.cell(0, 1).ch, 'u');                // the BIOS's own record is kept
+    EXPECT_EQ(r.screen.substr(0, r.screen.find('\n')), "S  ce s  \xE2\x96\x88");
+}
+
 TEST(Text, GraphicsScrollBlanksTheBottomCellRow) {
     auto r = run([] {
         pc::bios_set_mode(0x13);

@@ -124,4 +124,30 @@ status=$?
 set -e
 [ $status -eq 255 ] || fail "closing the window: status $status, expected 255"
 grep -q "Platform demo. Press a key." "$work/close.out" || fail "closing the window: exit text missing"
+
+# An error report goes to the standard error as it is shown, and the title
+# says that the program stopped and waits for a key; a key then ends it.
+PC_HOST=window timeout 30 "$demo" > "$work/stop.out" 2> "$work/stop.err" &
+demo_pid=$!
+pids+=($demo_pid)
+wid=$(timeout 10 xdotool search --sync --name '^pcdemo$' | head -1) || fail "no window for the stop run"
+xdotool windowfocus --sync "$wid" 2> /dev/null || true
+xdotool key a
+sleep 0.3
+xdotool key F10
+for _ in $(seq 100); do grep -q 'Illegal function call' "$work/stop.err" && break; sleep 0.05; done
+grep -q '^Illegal function call in module PCDEMO at address ' "$work/stop.err" ||
+  fail "the report did not reach the standard error while the program waits"
+grep -q '^Hit any key to return to system$' "$work/stop.err" || fail "the prompt did not reach the standard error"
+for _ in $(seq 100); do xdotool getwindowname "$wid" | grep -q stopped && break; sleep 0.05; done
+[ "$(xdotool getwindowname "$wid")" = "pcdemo - stopped with an error report: press a key" ] ||
+  fail "title: $(xdotool getwindowname "$wid")"
+kill -0 $demo_pid 2> /dev/null || fail "the program did not wait for a key after its report"
+xdotool key space
+set +e
+wait $demo_pid
+status=$?
+set -e
+[ $status -eq 5 ] || fail "after the report: status $status, expected 5"
+[ "$(grep -c 'Illegal function call' "$work/stop.err")" = 1 ] || fail "the report was written twice"
 echo "window host under Xvfb: ${#names[@]} captures agree with the headless host"

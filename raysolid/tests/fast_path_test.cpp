@@ -29,7 +29,7 @@ TEST(FastPath, DrawsThePlainPictureFrameByFrame) {
         std::string folder;
         std::string script;
     };
-    const std::string mesh_folder = (std::filesystem::path(DATA_DIR) / "raysolid_mesh").string();
+    const std::string mesh_folder = (std::filesystem::path(SOURCE_DIR) / "raysolid" / "data").string();
     const Case cases[] = {
         {"cube", &raysolid_cube::program, &raysolid_cube::fast_path, "",
          // Largest, then the screen plane behind the eye, then back in front.

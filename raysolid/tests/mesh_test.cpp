@@ -166,8 +166,8 @@ TEST(MeshViewer, FirstFrameShadesFromTheLightWithinThirty) {
 }
 
 TEST(MeshViewer, ShipsItsSphere) {
-    // As ./run starts it: in the folder the build copies the mesh into.
-    const auto r = run_in(fs::path(DATA_DIR) / "raysolid_mesh", "capture\nkey Esc\n");
+    // As ./run starts it: with its data folder as drive C:.
+    const auto r = run_in(fs::path(SOURCE_DIR) / "raysolid" / "data", "capture\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_GT(mesh.triangle_count, 40);
     EXPECT_LE(mesh.vertex_count, raysolid_mesh::kVertices);
@@ -181,9 +181,6 @@ TEST(MeshViewer, ShipsItsSphere) {
     EXPECT_LE(centre, 23);
     EXPECT_EQ(shot.pixel(kLeft + 1, kTop + 1), 1);
     EXPECT_EQ(shot.pixel(kLeft + 28, kTop + 24), 1);
-    EXPECT_FALSE(fs::exists(fs::path(DATA_DIR) / "raysolid_mesh" / "stdout.txt"));
-    EXPECT_EQ(fs::file_size(fs::path(DATA_DIR) / "raysolid_mesh" / "sphere4.raw"),
-              fs::file_size(fs::path(SOURCE_DIR) / "raysolid" / "sphere4.raw"));
 }
 
 TEST(MeshViewer, Palette) {
