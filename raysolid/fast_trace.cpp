@@ -129,6 +129,12 @@ struct Packed {
     // bound could be made (the triangle is tested by every ray).
     bool always;
     double wx, wy, wz, cos_g, sin_g, g;
+    // The planes through the eye and each edge of the region the hit points
+    // lie near (unit normals, inward), and the angle beta by which a ray
+    // through a hit point may stray outside them: a tile all of whose rays
+    // lie more than beta outside one of them meets nothing of the triangle.
+    int planes;
+    double plane_n[7][3], cos_b, sin_b, b;
 };
 
 struct Frame {
@@ -184,7 +190,16 @@ int clip(const Point2* in, int n, double m, double b, double sigma, double tol, 
 // it, widened by a margin far above the rounding of the hit point, holds
 // every such point.  False when no such bound can be made: the lines are
 // not finite or make no small closed region, or a side is 0.
-bool hit_bound(const Packed& p, int t, double& cx, double& cy, double& cz, double& radius) {
+constexpr double kSlack = 1e-6;          // radians added to every angle compared
+
+struct Region {
+    double centre[3], radius;
+    int corners;                         // the region's corners in space, on the plane
+    double corner[7][3];
+    double reach;                        // how far from them a hit point may lie
+};
+
+bool hit_bound(const Packed& p, int t, Region& region) {
     const raycast::TrianglePlane& plane = raycast::plane[t];
     const double n[3] = {p.nx, p.ny, p.nz};
     if (!finite(n[0]) || !finite(n[1]) || !finite(n[2]) || !finite(plane.plane_d)) return false;
@@ -244,15 +259,56 @@ bool hit_bound(const Packed& p, int t, double& cx, double& cy, double& cz, doubl
     w1 += 10 * margin / std::fabs(n[iw]);
     double low[3], high[3];
     low[iu] = u0, high[iu] = u1, low[iv] = v0, high[iv] = v1, low[iw] = w0, high[iw] = w1;
-    cx = (low[0] + high[0]) / 2;
-    cy = (low[1] + high[1]) / 2;
-    cz = (low[2] + high[2]) / 2;
-    radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
-                       (high[2] - low[2]) * (high[2] - low[2])) / 2 * (1 + 1e-9) + margin;
-    return finite(cx) && finite(cy) && finite(cz) && finite(radius);
+    for (int k = 0; k < 3; ++k) region.centre[k] = (low[k] + high[k]) / 2;
+    region.radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
+                              (high[2] - low[2]) * (high[2] - low[2])) / 2 * (1 + 1e-9) + margin;
+    // The region's corners lifted onto the plane; a hit point lies within
+    // some 24 margins of the polygon they make (its (u, v) within a margin
+    // of the region, its w within ten margins over |n_w| of the plane).
+    region.corners = count;
+    for (int i = 0; i < count; ++i) {
+        region.corner[i][iu] = a[i].u;
+        region.corner[i][iv] = a[i].v;
+        region.corner[i][iw] = -(n[iu] * a[i].u + n[iv] * a[i].v + plane.plane_d) / n[iw];
+    }
+    region.reach = 30 * margin;
+    return finite(region.centre[0]) && finite(region.centre[1]) && finite(region.centre[2]) &&
+           finite(region.radius);
 }
 
-constexpr double kSlack = 1e-6;          // radians added to every angle compared
+// The inward planes through the eye and the region's edges, or none when
+// the eye lies too near the region's plane or an edge for them to hold.
+void edge_planes(Packed& p, const Region& region, double nearest) {
+    p.planes = 0;
+    if (!(nearest > 2 * region.reach)) return;
+    const Vec3 eye = frame.eye;
+    const double e[3] = {eye.x, eye.y, eye.z};
+    double middle[3] = {0, 0, 0};
+    for (int i = 0; i < region.corners; ++i)
+        for (int k = 0; k < 3; ++k) middle[k] += (region.corner[i][k] - e[k]) / region.corners;
+    for (int i = 0; i < region.corners; ++i) {
+        const double* c0 = region.corner[i];
+        const double* c1 = region.corner[(i + 1) % region.corners];
+        const double a[3] = {c0[0] - e[0], c0[1] - e[1], c0[2] - e[2]};
+        const double b[3] = {c1[0] - e[0], c1[1] - e[1], c1[2] - e[2]};
+        double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const double side = n[0] * middle[0] + n[1] * middle[1] + n[2] * middle[2];
+        // An edge seen end on, or a region seen edge on: no planes.
+        if (!finite(length) || !(length > 1e-9 * (a[0] * a[0] + a[1] * a[1] + a[2] * a[2])) ||
+            !(std::fabs(side) > 1e-6 * length * std::sqrt(middle[0] * middle[0] + middle[1] * middle[1] +
+                                                          middle[2] * middle[2]))) {
+            p.planes = 0;
+            return;
+        }
+        const double sign = side > 0 ? 1 : -1;
+        for (int k = 0; k < 3; ++k) p.plane_n[p.planes][k] = sign * n[k] / length;
+        ++p.planes;
+    }
+    p.b = std::asin(std::min(1.0, region.reach / nearest)) + kSlack;
+    p.cos_b = std::cos(p.b);
+    p.sin_b = std::sin(p.b);
+}
 
 // Fills the packed triangles of the frame; with culling, drops those whose
 // bound lies wholly at or beyond the far limit, and sizes every bound as
@@ -274,9 +330,12 @@ void pack_frame() {
         for (int e = 0; e < 3; ++e) edges(t, e + 1, p.slope[e], p.intercept[e], p.side[e]);
         p.always = true;
         if (frame.culled) {
-            double cx, cy, cz, radius;
-            if (hit_bound(p, t, cx, cy, cz, radius)) {
-                const double dx = cx - eye.x, dy = cy - eye.y, dz = cz - eye.z;
+            Region region;
+            p.planes = 0;
+            if (hit_bound(p, t, region)) {
+                const double radius = region.radius;
+                const double dx = region.centre[0] - eye.x, dy = region.centre[1] - eye.y,
+                             dz = region.centre[2] - eye.z;
                 const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
                 // |r| is 1 within rounding, so a hit's distance along the ray
                 // is within 1e-6 of its distance in space.
@@ -289,6 +348,7 @@ void pack_frame() {
                     p.g = std::asin(std::min(1.0, radius / distance)) + kSlack;
                     p.cos_g = std::cos(p.g);
                     p.sin_g = std::sin(p.g);
+                    edge_planes(p, region, distance - radius);
                 }
             }
         }
@@ -458,6 +518,15 @@ inline __attribute__((always_inline)) void trace_tile(int item) {
         if (cone && !p.always && a + p.g < M_PI &&
             ax * p.wx + ay * p.wy + az * p.wz < cos_a * p.cos_g - sin_a * p.sin_g)
             continue;                    // no ray of the tile comes near it
+        if (cone && p.planes > 0 && a + p.b < M_PI / 2) {
+            // Every ray more than beta outside one edge plane: the axis lies
+            // more than a right angle plus alpha plus beta from its normal.
+            const double outside = -(sin_a * p.cos_b + cos_a * p.sin_b);
+            bool apart = false;
+            for (int i = 0; i < p.planes && !apart; ++i)
+                apart = ax * p.plane_n[i][0] + ay * p.plane_n[i][1] + az * p.plane_n[i][2] < outside;
+            if (apart) continue;
+        }
         list[n++] = &p;
     }
     RayResult result{};
