@@ -13,6 +13,9 @@
 #include "cube.h"
 #include "density.h"
 #include "fast_trace.h"
+#include "firetunnel.h"
+#include "sinefire.h"
+#include "sinejulia.h"
 #include "gloamjar.h"
 #include "mesh.h"
 #include "murkbeads.h"
@@ -88,6 +91,15 @@ uint64_t blockwalk_frames(const pc::headless::Result& result) {
     return frames;
 }
 
+// The fire effects count their own frames: several fit in a display period.
+uint64_t firetunnel_frames(const pc::headless::Result&) { return firetunnel::tunnel.frame_counter / 2; }
+uint64_t sinefire_frames(const pc::headless::Result&) { return uint16_t(sinefire::sine.frame_counter - 959); }
+
+// sinejulia ends by itself after three passes; a "frame" is a whole pass.
+uint64_t sinejulia_passes(const pc::headless::Result& result) {
+    return result.screen.find("TKV97") != std::string::npos ? 3 : 0;
+}
+
 // One key test a frame (the scrollers: twice at the end of a pass).
 uint64_t polled_frames(const pc::headless::Result& result) { return result.key_tests; }
 
@@ -109,6 +121,10 @@ const std::vector<Entry>& programs() {
          {{"start 28x24", ""}, {"largest 231x198", repeat_key("+", 29)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, "frames", "raysolid/data"},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
+        {"firetunnel", &firetunnel::program, {{"delay 5 ms", "key Space\n"}}, firetunnel_frames},
+        {"sinefire", &sinefire::program,
+         {{"radial", "key Space\n"}, {"linear", "key Space\nwait 2 keytests\nkey m\n"}}, sinefire_frames},
+        {"sinejulia", &sinejulia::program, {{"whole pass", "wait 200000 keytests\n"}}, sinejulia_passes, nullptr, ""},
         {"gloamjar", &gloamjar::program, {{"screen 0", "key Space\n"}, {"screen 7", "key Space\n" + repeat_key("Space", 7)}},
          polled_frames, nullptr, "key Esc\n", nullptr, "keytests"},
         {"murkbeads", &murkbeads::program, {{"window 24x40", ""}}, polled_frames, nullptr, "key Esc\n", nullptr,

@@ -11,6 +11,23 @@ Picture render_display(bool cursor_on) {
     return render_screen(ScreenView{m.mode, m.video, m.dac, m.text, m.cursor_row, m.cursor_col}, cursor_on);
 }
 
+void render_text_cell(const ScreenView& m, bool cursor_on, int r, int c, Picture& p) {
+    const TextCell& cell = m.text[size_t(r * kTextColumns + c)];
+    const uint8_t* rows = glyph16(cell.ch);
+    const auto& fg = text_colours()[cell.attr & 15];
+    const auto& bg = text_colours()[(cell.attr >> 4) & 7];
+    const bool cursor = cursor_on && r == m.cursor_row && c == m.cursor_col;
+    for (int y = 0; y < 16; ++y) {
+        // The text modes' cursor: scan lines 13 and 14 of the cell.
+        const uint8_t bits = (cursor && (y == 13 || y == 14)) ? 0xFF : rows[y];
+        for (int x = 0; x < 8; ++x) {
+            const auto& col = (bits & (0x80 >> x)) ? fg : bg;
+            const size_t at = size_t(((r * 16 + y) * p.width + c * 8 + x) * 3);
+            for (int k = 0; k < 3; ++k) p.rgb[at + size_t(k)] = char(scale6(col[size_t(k)]));
+        }
+    }
+}
+
 Picture render_screen(const ScreenView& m, bool cursor_on) {
     Picture p;
     if (m.mode == 0x13) {
@@ -27,22 +44,7 @@ Picture render_screen(const ScreenView& m, bool cursor_on) {
     p.height = kTextRows * 16;
     p.rgb.resize(size_t(p.width * p.height * 3));
     for (int r = 0; r < kTextRows; ++r)
-        for (int c = 0; c < kTextColumns; ++c) {
-            const TextCell& cell = m.text[size_t(r * kTextColumns + c)];
-            const uint8_t* rows = glyph16(cell.ch);
-            const auto& fg = text_colours()[cell.attr & 15];
-            const auto& bg = text_colours()[(cell.attr >> 4) & 7];
-            const bool cursor = cursor_on && r == m.cursor_row && c == m.cursor_col;
-            for (int y = 0; y < 16; ++y) {
-                // The text modes' cursor: scan lines 13 and 14 of the cell.
-                const uint8_t bits = (cursor && (y == 13 || y == 14)) ? 0xFF : rows[y];
-                for (int x = 0; x < 8; ++x) {
-                    const auto& col = (bits & (0x80 >> x)) ? fg : bg;
-                    const size_t at = size_t(((r * 16 + y) * p.width + c * 8 + x) * 3);
-                    for (int k = 0; k < 3; ++k) p.rgb[at + size_t(k)] = char(scale6(col[size_t(k)]));
-                }
-            }
-        }
+        for (int c = 0; c < kTextColumns; ++c) render_text_cell(m, cursor_on, r, c, p);
     return p;
 }
 

@@ -134,6 +134,9 @@ struct ScreenView {
     int cursor_row, cursor_col;
 };
 Picture render_screen(const ScreenView& screen, bool cursor_on);
+// Draws one cell of a text-mode picture (640 x 400) again, with the cursor
+// when `cursor_on` and the cursor is there.
+void render_text_cell(const ScreenView& screen, bool cursor_on, int row, int col, Picture& picture);
 Picture render_display(bool cursor_on);     // the machine's own screen
 
 // Ctrl-Break rule at a key test or read (platform units only).

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -77,6 +78,9 @@ struct Shared {
     std::condition_variable wake;
     std::deque<Input> input;
     std::atomic<bool> closing{false}, frame_wanted{false};
+    // The program waits for a key with its last picture shown: the window
+    // asks for no pictures till it runs again.
+    std::atomic<bool> program_idle{false};
     Frame frame;
     bool frame_new = false;
     std::string screen;                  // the text of the last picture, for an end without the program
@@ -131,7 +135,10 @@ public:
         if (paced) {
             // The pace works in real time: a late wake is no work of the program's.
             const uint64_t t = real_now();
-            const uint64_t pass = pacer_.key_test(t, waited_, drew_frame());
+            const bool drew = drew_frame(still_);
+            if (picture_moved_ || waited_) last_move_ = t;
+            still_ = t - last_move_ >= window::Pacer::kStillMicros;
+            const uint64_t pass = pacer_.key_test(t, waited_, drew, still_);
             waited_ = false;
             if (pass > t) sleep_until(pass);
         }
@@ -145,17 +152,25 @@ public:
             return;
         }
         waited_ = true;
+        // The picture cannot change while the program waits: it is shown
+        // now, and the window asks for none till input comes.
+        if (machine().key_count == 0 && !machine().break_pending) publish();
+        shared_.program_idle = true;
         while (machine().key_count == 0 && !machine().break_pending) {
             {
+                // The script's steps run on the clock only while it has any.
+                const bool script_runs = waiting_ || next_ < script_.steps.size();
+                const auto ready = [&] { return !shared_.input.empty() || shared_.frame_wanted || shared_.closing; };
                 std::unique_lock lock(shared_.mutex);
-                shared_.wake.wait_for(lock, kIdleLook, [&] {
-                    return !shared_.input.empty() || shared_.frame_wanted || shared_.closing;
-                });
+                if (script_runs) shared_.wake.wait_for(lock, kIdleLook, ready);
+                else shared_.wake.wait(lock, ready);
             }
             serve();
             take_input();
             run_script(Poll::key_read);
         }
+        shared_.program_idle = false;
+        wake_main();                         // the window asks for pictures again
     }
 
     // The report goes to the terminal now, since the screen may show it in
@@ -176,9 +191,10 @@ private:
     // The program changed more of the picture since its previous key test
     // than a pixel or two: it drew a frame, however quickly.  While the
     // picture stays as it is, it is looked at only every kStillLook-th test,
-    // which spares an idle program's quick tests the comparison.
-    bool drew_frame() {
-        if (!picture_moved_ && ++still_tests_ < kStillLook) return false;
+    // which spares an idle program's quick tests the comparison; `every`
+    // looks at each test (held ones, which are few).
+    bool drew_frame(bool every) {
+        if (!every && !picture_moved_ && ++still_tests_ < kStillLook) return false;
         still_tests_ = 0;
         const Machine& m = machine();
         const size_t changed =
@@ -220,9 +236,23 @@ private:
         exit_program(255);
     }
 
+    // Hands the screen to the window when it differs from the one it has.
     void publish() {
         const uint64_t begun = real_now();
-        Frame f{headless::snapshot(""), machine().mouse_counter >= 0};
+        const Machine& m = machine();
+        const bool pointer = m.mouse_counter >= 0;
+        const headless::Snapshot& p = published_;
+        if (published_once_ && pointer == published_pointer_ && m.mode == p.mode &&
+            m.cursor_row == p.cursor_row && m.cursor_col == p.cursor_col && m.video == p.video && m.dac == p.dac &&
+            std::memcmp(m.text.data(), p.text.data(), sizeof m.text) == 0) {
+            shared_.frame_wanted = false;
+            pacer_.host_time(real_now() - begun);
+            return;
+        }
+        Frame f{headless::snapshot(""), pointer};
+        published_ = f.screen;
+        published_once_ = true;
+        published_pointer_ = pointer;
         std::string screen = screen_text(false);
         {
             std::lock_guard lock(shared_.mutex);
@@ -334,6 +364,11 @@ private:
     decltype(Machine::text) seen_text_{};
     bool picture_moved_ = true;          // the last look found changes
     int still_tests_ = 0;                // key tests since the last look
+    uint64_t last_move_ = 0;             // when a look last found changes
+    bool still_ = false;                 // the picture stayed as it is for Pacer::kStillMicros
+    // What the window was last given.
+    headless::Snapshot published_;
+    bool published_once_ = false, published_pointer_ = false;
     uint64_t key_tests_ = 0;
     // The script's state.
     size_t next_ = 0;
@@ -348,8 +383,13 @@ private:
 
 // ---- The window's side ------------------------------------------------------
 
+// The window shows the picture either through an SDL renderer (a GPU's) or,
+// where only software rendering exists, straight in the window's surface,
+// which costs one copy of what changed and no renderer at all.  Either way
+// only the part of the picture that changed is scaled and presented again.
 class Display {
 public:
+    // `renderer`: nullptr to draw in the window's surface.
     Display(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
     ~Display() { if (texture_) SDL_DestroyTexture(texture_); }
 
@@ -364,31 +404,46 @@ public:
         if (frame.pointer_shown != frame_.pointer_shown) SDL_ShowCursor(frame.pointer_shown ? SDL_DISABLE : SDL_ENABLE);
         frame_ = std::move(frame);
         shown_ = true;
-        redraw();
+        update();
     }
 
-    // The text cursor's blink: redraws when it changes.
+    // The text cursor's blink: only its cell is drawn again.
     void blink(bool cursor_on) {
         if (cursor_on == cursor_on_) return;
         cursor_on_ = cursor_on;
-        if (frame_.screen.mode != 0x13) redraw();
+        const headless::Snapshot& s = frame_.screen;
+        if (s.mode == 0x13 || picture_.width != kTextColumns * 8) return;
+        const ScreenView view{s.mode, s.video, s.dac, s.text, s.cursor_row, s.cursor_col};
+        render_text_cell(view, cursor_on, s.cursor_row, s.cursor_col, picture_);
+        if (frame_.pointer_shown) window::draw_pointer(picture_, pointer_x_, pointer_y_);
+        present(window::Rect{s.cursor_col * 8, s.cursor_row * 16, s.cursor_col * 8 + 8, s.cursor_row * 16 + 16});
     }
 
-    void redraw() {
+    // The picture drawn again from the frame; only what changed is presented.
+    void update() {
         Picture p = render(frame_.screen, cursor_on_);
         if (frame_.pointer_shown) window::draw_pointer(p, pointer_x_, pointer_y_);
-        draw(p);
-        SDL_RenderPresent(renderer_);
+        const bool same_size = p.width == picture_.width && p.height == picture_.height;
+        const window::Rect changed = same_size ? window::changed_rect(p, picture_) : window::Rect{0, 0, p.width, p.height};
+        picture_ = std::move(p);
+        if (!same_size) whole_ = true;
+        present(changed);
+    }
+
+    // The whole window again (exposed, resized).
+    void redraw() {
+        whole_ = true;
+        present(window::Rect{});
     }
 
     // Renders a screen as the window shows it (without the cursor and the
     // pointer) and saves the whole window.
     void capture(const CaptureRequest& request) {
-        draw(render(request.screen, false));
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        Picture shot{w, h, std::string(size_t(w) * size_t(h) * 3, '\0')};
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(), w * 3) == 0) {
+        const Picture shown = std::move(picture_);
+        picture_ = render(request.screen, false);
+        redraw();
+        Picture shot = read_window();
+        if (shot.width > 0) {
             // Written whole under a scratch name, so that it appears complete.
             const std::string scratch = request.path + ".part";
             headless::write_png(scratch, shot);
@@ -397,6 +452,7 @@ public:
         } else {
             std::fprintf(stderr, "window: cannot read the window back: %s\n", SDL_GetError());
         }
+        picture_ = shown;
         redraw();
     }
 
@@ -404,8 +460,8 @@ public:
     bool pointer_to(int x, int y, int& driver_x, int& driver_y) {
         int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        window::driver_position(view(), int(int64_t(x) * ow / std::max(ww, 1)),
+        output_size(ow, oh);
+        window::driver_position(window::view_for(ow, oh), int(int64_t(x) * ow / std::max(ww, 1)),
                                 int(int64_t(y) * oh / std::max(wh, 1)), frame_.screen.mode, driver_x, driver_y);
         const bool moved = driver_x != pointer_x_ || driver_y != pointer_y_;
         pointer_x_ = driver_x;
@@ -421,34 +477,102 @@ public:
     }
 
 private:
-    window::View view() const {
-        int w = 320, h = 240;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return window::view_for(w, h);
+    void output_size(int& w, int& h) const {
+        w = 320;
+        h = 240;
+        if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+        else SDL_GetWindowSizeInPixels(window_, &w, &h);
     }
 
-    void draw(const Picture& picture) {
-        const window::View v = view();
-        window::scale_picture(picture, v, pixels_);
-        if (!texture_ || texture_w_ != v.w || texture_h_ != v.h) {
+    // Scales the picture's pixels in `changed` into the view and presents
+    // them (everything, black bars included, after a change of the window).
+    void present(window::Rect changed) {
+        if (picture_.width == 0) {
+            picture_ = Picture{kTextColumns * 8, kTextRows * 16, std::string(size_t(kTextColumns * 8 * kTextRows * 16 * 3), '\0')};
+            whole_ = true;
+        }
+        int w = 0, h = 0;
+        output_size(w, h);
+        const window::View v = window::view_for(w, h);
+        if (v.x != view_.x || v.y != view_.y || v.w != view_.w || v.h != view_.h || w != out_w_ || h != out_h_) whole_ = true;
+        view_ = v;
+        out_w_ = w;
+        out_h_ = h;
+        if (whole_) changed = window::Rect{0, 0, picture_.width, picture_.height};
+        const window::Rect r = window::scale_rect(picture_, v, changed, image_);
+        if (r.x0 >= r.x1 || r.y0 >= r.y1) return;
+        if (renderer_) present_rendered(r);
+        else present_in_surface(r);
+        whole_ = false;
+    }
+
+    void present_rendered(const window::Rect& r) {
+        if (!texture_ || texture_w_ != view_.w || texture_h_ != view_.h) {
             if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h);
-            texture_w_ = v.w;
-            texture_h_ = v.h;
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view_.w, view_.h);
+            texture_w_ = view_.w;
+            texture_h_ = view_.h;
+            SDL_UpdateTexture(texture_, nullptr, image_.data(), view_.w * int(sizeof(uint32_t)));
+        } else {
+            const SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(texture_, &part, &image_[size_t(r.y0) * size_t(view_.w) + size_t(r.x0)],
+                              view_.w * int(sizeof(uint32_t)));
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        if (!texture_) return;
-        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), v.w * int(sizeof(uint32_t)));
-        const SDL_Rect dst{v.x, v.y, v.w, v.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void present_in_surface(const window::Rect& r) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        if (whole_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        const int x = std::clamp(view_.x + r.x0, 0, surface->w), y = std::clamp(view_.y + r.y0, 0, surface->h);
+        const int w = std::min(r.x1 - r.x0, surface->w - x), h = std::min(r.y1 - r.y0, surface->h - y);
+        if (w > 0 && h > 0)
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, &image_[size_t(r.y0) * size_t(view_.w) + size_t(r.x0)],
+                              view_.w * int(sizeof(uint32_t)), surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
+                                  size_t(x) * surface->format->BytesPerPixel,
+                              surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole_) {
+            SDL_UpdateWindowSurface(window_);
+        } else if (w > 0 && h > 0) {
+            const SDL_Rect part{x, y, w, h};
+            SDL_UpdateWindowSurfaceRects(window_, &part, 1);
+        }
+    }
+
+    // What the window shows, as 8-bit RGB.
+    Picture read_window() {
+        int w = 0, h = 0;
+        output_size(w, h);
+        Picture shot{w, h, std::string(size_t(w) * size_t(h) * 3, '\0')};
+        if (renderer_) {
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(), w * 3) != 0) shot.width = 0;
+            return shot;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->w != w || surface->h != h ||
+            SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB24,
+                              shot.rgb.data(), w * 3) != 0)
+            shot.width = 0;
+        return shot;
     }
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> image_;        // the view, scaled
+    window::View view_;
+    int out_w_ = 0, out_h_ = 0;
+    bool whole_ = true;                  // the next present draws all of the window
+    Picture picture_;                    // the picture as shown, cursor and pointer included
     Frame frame_;
     bool shown_ = false;                 // frame_ came from the program
     bool cursor_on_ = true;
@@ -478,7 +602,7 @@ void handle_mouse(const SDL_Event& e, Shared& shared, Display& display) {
     if (e.type == SDL_MOUSEMOTION) {
         if (display.pointer_to(e.motion.x, e.motion.y, x, y)) {
             send(shared, Input{Input::move, 0, x, y});
-            if (display.frame().pointer_shown) display.redraw();
+            if (display.frame().pointer_shown) display.update();
         }
         return;
     }
@@ -524,6 +648,37 @@ uint64_t local_time_of_day() {
            uint64_t(micros);
 }
 
+// Whether a renderer draws on the processor: SDL's own software renderer,
+// or OpenGL through Mesa's software rasterisers (as under Xvfb).
+bool renders_in_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;   // GL_RENDERER
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// A GPU's renderer when there is one; else nullptr and the window's own
+// surface, which SDL then keeps off the renderers.  SDL's software renderer
+// is the last resort.
+SDL_Renderer* choose_renderer(SDL_Window* window, bool& ok) {
+    ok = true;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && !renders_in_software(renderer)) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window)) return nullptr;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ok = renderer != nullptr;
+    return renderer;
+}
+
 void write_exit_text(const std::string& screen, const std::string& errors) {
     std::fputs(screen.c_str(), stdout);
     std::fputs(errors.c_str(), stderr);
@@ -554,8 +709,9 @@ int run_window(const Program& program) {
     const int scale = window::starting_scale(usable.w, usable.h);
     SDL_Window* sdl_window = SDL_CreateWindow(program.name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                                               240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = sdl_window ? SDL_CreateRenderer(sdl_window, -1, 0) : nullptr;
-    if (!renderer) {
+    bool drawable = false;
+    SDL_Renderer* renderer = sdl_window ? choose_renderer(sdl_window, drawable) : nullptr;
+    if (!drawable) {
         std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
         if (sdl_window) SDL_DestroyWindow(sdl_window);
         SDL_Quit();
@@ -578,15 +734,20 @@ int run_window(const Program& program) {
             }
             wake_main();
         });
+        pthread_setname_np(program_thread.native_handle(), "pc-program");
 
         const auto start = Clock::now();
         uint64_t refresh = 0;
         std::optional<Clock::time_point> closed_at;
         for (bool done = false; !done;) {
-            const auto next = start + std::chrono::microseconds(frame_start(refresh + 1));
+            // While the program waits for a key the window wakes only for
+            // input and the cursor's next blink; else at each refresh.
+            const bool idle = shared.program_idle;
+            const uint64_t next_refresh = idle ? (refresh / kBlinkFrames + 1) * kBlinkFrames : refresh + 1;
+            const auto next = start + std::chrono::microseconds(frame_start(next_refresh));
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, int(std::clamp<int64_t>(wait, 0, 20))) != 0) {
+            if (SDL_WaitEventTimeout(&e, int(std::clamp<int64_t>(wait, 0, idle ? 250 : 20))) != 0) {
                 do {
                     if (e.type == g_wake_event) {
                         done = take_shared(shared, display);
@@ -600,18 +761,22 @@ int run_window(const Program& program) {
                     } else if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
                                e.type == SDL_MOUSEBUTTONUP) {
                         handle_mouse(e, shared, display);
-                    } else if (e.type == SDL_WINDOWEVENT) {
+                    } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                         display.redraw();
                     }
                 } while (!done && SDL_PollEvent(&e));
             }
             if (Clock::now() >= next) {
-                // A display refresh: ask the program's thread for a picture.
+                // A display refresh: the cursor's blink, and a picture asked
+                // of the program's thread unless it waits for a key.
                 refresh = frame_at(uint64_t(
                     std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
                 display.blink(refresh / kBlinkFrames % 2 == 0);
-                shared.frame_wanted = true;
-                shared.wake.notify_all();
+                if (!shared.program_idle) {
+                    shared.frame_wanted = true;
+                    shared.wake.notify_all();
+                }
             }
             if (closed_at && !done && Clock::now() - *closed_at > kCloseGrace) {
                 // The program never looked at its input again: end without it.
@@ -632,7 +797,7 @@ int run_window(const Program& program) {
             display.capture({options.capture_dir + "/final.window.png", final_state});
         }
     }
-    SDL_DestroyRenderer(renderer);
+    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(sdl_window);
     SDL_Quit();
     write_exit_text(screen_text(false), take_unwritten_errors());

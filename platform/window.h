@@ -44,6 +44,17 @@ void draw_pointer(Picture& picture, int driver_x, int driver_y);
 // Scales the picture into a view.w x view.h image of 0xAARRGGBB pixels,
 // each pixel the nearest picture pixel: (x * width / view.w, y * height / view.h).
 void scale_picture(const Picture& picture, const View& view, std::vector<uint32_t>& out);
+// A rectangle: columns x0..x1-1, rows y0..y1-1 (empty when x0 >= x1).
+struct Rect { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; };
+// The pixels of the view that show the picture's pixels in `r`.
+Rect view_rect(const Picture& picture, const View& view, const Rect& r);
+// Scales only the picture's pixels in `r` into the view image `out` (sized
+// view.w x view.h) and returns the view's pixels it wrote; each row of the
+// picture is scaled once and copied to the view rows that repeat it.
+Rect scale_rect(const Picture& picture, const View& view, const Rect& r, std::vector<uint32_t>& out);
+// The smallest rectangle that holds every pixel in which two pictures of one
+// size differ; empty when they are the same.
+Rect changed_rect(const Picture& a, const Picture& b);
 
 // The pace of a program on the window host.  A program that waits (retrace,
 // delay, a key) keeps its own pace.  One that never waits is held at its key
@@ -53,9 +64,11 @@ void scale_picture(const Picture& picture, const View& view, std::vector<uint32_
 // and waits for the next display refresh;
 // otherwise its key tests pass at most one per kQuickTestMicros, so that a
 // program testing the keys after every pixel builds its picture up over a
-// few seconds.  Work is the program's own time between key tests, in real
-// time, without what the host spent (sleeping, waking late, making
-// pictures).  Waits shorter than kBatchMicros are saved up and taken
+// few seconds.  A program whose picture has stayed as it is for
+// kStillMicros (it polls, waiting for input) has its key tests held to one
+// per display refresh, so that it leaves the processor idle.  Work is the
+// program's own time between key tests, in real time, without what the
+// host spent (sleeping, waking late, making pictures).  Waits shorter than kBatchMicros are saved up and taken
 // together, since the system cannot sleep that precisely.
 class Pacer {
 public:
@@ -63,10 +76,12 @@ public:
     static constexpr size_t kFrameBytes = 8;
     static constexpr uint64_t kQuickTestMicros = 50;
     static constexpr uint64_t kBatchMicros = 1000;
+    static constexpr uint64_t kStillMicros = 2000000;
     // A key test at `now` (microseconds of the run); `waited`: the program
     // waited since its previous key test; `drew`: it changed more than
-    // kFrameBytes of the picture since then.  Returns when the test may pass.
-    uint64_t key_test(uint64_t now, bool waited, bool drew = false);
+    // kFrameBytes of the picture since then; `still`: the picture has not
+    // changed for kStillMicros.  Returns when the test may pass.
+    uint64_t key_test(uint64_t now, bool waited, bool drew = false, bool still = false);
     // The program runs on from `now`, at the end of its key test: what the
     // host did in it (sleeping, waking late) is no work of the program's.
     void resume(uint64_t now) { last_ = now; }

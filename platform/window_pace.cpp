@@ -6,11 +6,11 @@
 
 namespace pc::window {
 
-uint64_t Pacer::key_test(uint64_t now, bool waited, bool drew) {
+uint64_t Pacer::key_test(uint64_t now, bool waited, bool drew, bool still) {
     uint64_t pass = now;
     if (waited) {
         schedule_ = now;
-    } else if (drew || now > last_ + kFrameWorkMicros) {
+    } else if (drew || still || now > last_ + kFrameWorkMicros) {
         pass = frame_start(frame_at(now) + 1);
         schedule_ = pass;
     } else {

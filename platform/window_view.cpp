@@ -79,25 +79,63 @@ void draw_pointer(Picture& picture, int driver_x, int driver_y) {
         }
 }
 
-void scale_picture(const Picture& picture, const View& view, std::vector<uint32_t>& out) {
+namespace {
+
+int ceil_div(int64_t a, int64_t b) { return int((a + b - 1) / b); }
+
+}  // namespace
+
+Rect view_rect(const Picture& picture, const View& view, const Rect& r) {
+    return Rect{ceil_div(int64_t(r.x0) * view.w, picture.width), ceil_div(int64_t(r.y0) * view.h, picture.height),
+                ceil_div(int64_t(r.x1) * view.w, picture.width), ceil_div(int64_t(r.y1) * view.h, picture.height)};
+}
+
+Rect scale_rect(const Picture& picture, const View& view, const Rect& r, std::vector<uint32_t>& out) {
     out.resize(size_t(view.w) * size_t(view.h));
-    std::vector<int> source_x(size_t(view.w));
-    for (int x = 0; x < view.w; ++x) source_x[size_t(x)] = int(int64_t(x) * picture.width / view.w);
+    const Rect v = view_rect(picture, view, r);
+    if (v.x0 >= v.x1 || v.y0 >= v.y1) return v;
+    std::vector<int> source_x(size_t(v.x1 - v.x0));
+    for (int x = v.x0; x < v.x1; ++x) source_x[size_t(x - v.x0)] = int(int64_t(x) * picture.width / view.w);
+    const size_t width = size_t(v.x1 - v.x0);
     int previous_row = -1;
-    for (int y = 0; y < view.h; ++y) {
-        uint32_t* line = &out[size_t(y) * size_t(view.w)];
+    for (int y = v.y0; y < v.y1; ++y) {
+        uint32_t* line = &out[size_t(y) * size_t(view.w) + size_t(v.x0)];
         const int row = int(int64_t(y) * picture.height / view.h);
-        if (row == previous_row) {
-            std::memcpy(line, line - view.w, size_t(view.w) * sizeof(uint32_t));
+        if (row == previous_row) {   // the same picture row again: a copy of the line above
+            std::memcpy(line, line - view.w, width * sizeof(uint32_t));
             continue;
         }
         previous_row = row;
         const auto* src = reinterpret_cast<const uint8_t*>(picture.rgb.data()) + size_t(row * picture.width * 3);
-        for (int x = 0; x < view.w; ++x) {
-            const uint8_t* p = src + source_x[size_t(x)] * 3;
-            line[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        for (size_t i = 0; i < width; ++i) {
+            const uint8_t* p = src + source_x[i] * 3;
+            line[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
         }
     }
+    return v;
+}
+
+void scale_picture(const Picture& picture, const View& view, std::vector<uint32_t>& out) {
+    scale_rect(picture, view, Rect{0, 0, picture.width, picture.height}, out);
+}
+
+Rect changed_rect(const Picture& a, const Picture& b) {
+    Rect r{a.width, a.height, 0, 0};
+    const size_t stride = size_t(a.width) * 3;
+    for (int y = 0; y < a.height; ++y) {
+        const char* pa = a.rgb.data() + size_t(y) * stride;
+        const char* pb = b.rgb.data() + size_t(y) * stride;
+        if (std::memcmp(pa, pb, stride) == 0) continue;
+        size_t first = 0, last = stride;
+        while (pa[first] == pb[first]) ++first;
+        while (pa[last - 1] == pb[last - 1]) --last;
+        r.x0 = std::min(r.x0, int(first / 3));
+        r.x1 = std::max(r.x1, int((last + 2) / 3));
+        r.y0 = std::min(r.y0, y);
+        r.y1 = y + 1;
+    }
+    if (r.x0 >= r.x1) r = Rect{};
+    return r;
 }
 
 }  // namespace pc::window

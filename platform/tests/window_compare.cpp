@@ -1,10 +1,13 @@
-// window_compare HEADLESS.png WINDOW.png: checks that a capture of the
-// window shows the headless picture scaled into the window's 4:3 view
-// (each window pixel the nearest picture pixel, black bars around it).
+// window_compare HEADLESS.png WINDOW.png [POINTER_X POINTER_Y]: checks that
+// a capture of the window shows the headless picture scaled into the
+// window's 4:3 view (each window pixel the nearest picture pixel, black
+// bars around it); with a mouse driver position, the pointer's box there is
+// passed over (a screenshot shows the pointer, the headless picture not).
 // Exit status 0 when they agree, 1 (and the first difference) when not.
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,18 @@ bool read_png(const char* path, Image& image) {
 
 int main(int argc, char** argv) {
     Image picture, shot;
-    if (argc != 3 || !read_png(argv[1], picture) || !read_png(argv[2], shot)) {
-        std::fprintf(stderr, "usage: window_compare HEADLESS.png WINDOW.png (both readable PNG files)\n");
+    if ((argc != 3 && argc != 5) || !read_png(argv[1], picture) || !read_png(argv[2], shot)) {
+        std::fprintf(stderr, "usage: window_compare HEADLESS.png WINDOW.png [POINTER_X POINTER_Y]\n");
         return 2;
+    }
+    // The pointer's box in picture pixels: 11 x 17 pixels of mode 13h.
+    int skip_x0 = 0, skip_y0 = 0, skip_x1 = 0, skip_y1 = 0;
+    if (argc == 5) {
+        const int size = picture.width / 320;
+        skip_x0 = std::atoi(argv[3]) * picture.width / 640;
+        skip_y0 = std::atoi(argv[4]) * picture.height / 200;
+        skip_x1 = skip_x0 + 11 * size;
+        skip_y1 = skip_y0 + 17 * size;
     }
     // The view: the largest whole multiple of 320 x 240 in the window, centred.
     const int scale = std::min(shot.width / 320, shot.height / 240);
@@ -46,6 +58,7 @@ int main(int argc, char** argv) {
             const unsigned char* want = black;
             if (x >= vx && x < vx + vw && y >= vy && y < vy + vh) {
                 const int px = (x - vx) * picture.width / vw, py = (y - vy) * picture.height / vh;
+                if (px >= skip_x0 && px < skip_x1 && py >= skip_y0 && py < skip_y1) continue;
                 want = &picture.rgb[size_t((py * picture.width + px) * 3)];
             }
             if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2]) {

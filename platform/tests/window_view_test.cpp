@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using pc::Picture;
@@ -79,6 +81,35 @@ TEST(WindowView, ScalingTakesTheNearestPicturePixel) {
     EXPECT_EQ(at(300, 240), rgb(150, 100));
 }
 
+// Only what changed is scaled again: the rectangle of the changes, scaled
+// over the old image, gives the image of the new picture, at whole and
+// uneven scales and for changes at the edges.
+TEST(WindowView, AChangedRectangleScaledOverTheOldImageGivesTheNewImage) {
+    using pc::window::Rect;
+    struct Case { View view; std::vector<std::pair<int, int>> pixels; Rect rect; };
+    const Case cases[] = {
+        {View{0, 0, 960, 720}, {{10, 20}}, Rect{10, 20, 11, 21}},
+        {View{0, 0, 960, 720}, {{0, 0}, {319, 199}}, Rect{0, 0, 320, 200}},
+        {View{0, 0, 500, 375}, {{100, 50}, {40, 60}, {101, 199}}, Rect{40, 50, 102, 200}},
+        {View{0, 0, 320, 240}, {{319, 7}}, Rect{319, 7, 320, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view.w);
+        const Picture before = gradient(320, 200);
+        Picture after = before;
+        for (auto [x, y] : c.pixels) after.rgb[size_t((y * 320 + x) * 3 + 2)] = char(99);
+        const Rect r = pc::window::changed_rect(after, before);
+        EXPECT_EQ(std::tie(r.x0, r.y0, r.x1, r.y1), std::tie(c.rect.x0, c.rect.y0, c.rect.x1, c.rect.y1));
+        std::vector<uint32_t> image, whole;
+        pc::window::scale_picture(before, c.view, image);
+        pc::window::scale_rect(after, c.view, r, image);
+        pc::window::scale_picture(after, c.view, whole);
+        EXPECT_TRUE(image == whole);
+    }
+    const Rect none = pc::window::changed_rect(gradient(320, 200), gradient(320, 200));
+    EXPECT_GE(none.x0, none.x1);
+}
+
 TEST(WindowView, PointerIsDrawnAtTheDriverPosition) {
     // Mode 13h: the tip at (x / 2, y); black outline, white inside.
     Picture p = gradient(320, 200);
@@ -114,6 +145,17 @@ TEST(WindowPace, AFrameOfWorkWaitsForTheNextRefresh) {
     EXPECT_EQ(pass, pc::frame_start(pc::frame_at(105000) + 1));
     // A test right after it is quick and passes.
     EXPECT_EQ(pacer.key_test(pass + 10, false), pass + 10);
+}
+
+// A program polling while its picture stays as it is gets one key test a
+// display refresh, not one each 50 microseconds; one that waits keeps its pace.
+TEST(WindowPace, AStillPictureHoldsKeyTestsToOneARefresh) {
+    pc::window::Pacer pacer;
+    pacer.key_test(100000, true);
+    const uint64_t next = pc::frame_start(pc::frame_at(100010) + 1);
+    EXPECT_EQ(pacer.key_test(100010, false, false, true), next);
+    EXPECT_EQ(pacer.key_test(next + 5, false, false, true), pc::frame_start(pc::frame_at(next + 5) + 1));
+    EXPECT_EQ(pacer.key_test(200000, true, false, true), 200000u);
 }
 
 TEST(WindowPace, AFrameDrawnQuicklyWaitsForTheNextRefresh) {

@@ -14,6 +14,7 @@ if ! command -v Xvfb > /dev/null; then
   exit 77
 fi
 command -v xdotool > /dev/null || { echo "xdotool is not installed"; exit 1; }
+command -v import > /dev/null || { echo "ImageMagick's import is not installed"; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -85,6 +86,16 @@ for i in "${!x_keys[@]}"; do
   xdotool key "${x_keys[$i]}"
   await_capture "k$i"
 done
+# What the window shows on the screen, presented a changed part at a time,
+# is the last picture scaled, also after the window changed its size.
+last=k$(( ${#x_keys[@]} - 1 ))
+screenshot() {
+  sleep 0.3
+  import -window "$wid" "$work/$1.png" 2>> "$work/import.err" || fail "no screenshot $1"
+}
+screenshot shown
+xdotool windowsize "$wid" 700 500
+screenshot resized
 xdotool key Escape
 for _ in $(seq 200); do kill -0 $demo_pid 2> /dev/null || break; sleep 0.05; done
 wait $demo_pid || fail "the window run ended with status $?"
@@ -109,6 +120,10 @@ done
 [ "$(od -An -tu1 -j $(( mouse_y * 320 + mouse_x / 2 )) -N1 "$work/win/k0.video" | tr -d ' ')" = 15 ] ||
   fail "the click's position did not reach the program"
 grep -q "Demo ended after ${#x_keys[@]} keys." "$work/window.out" || fail "exit text missing"
+for shot in shown resized; do
+  "$compare" "$work/head/$last.png" "$work/$shot.png" $mouse_x $mouse_y > /dev/null 2>> "$work/compare.err" ||
+    fail "the window on the screen ($shot) is not the last picture scaled"
+done
 
 # Closing the window (here by the signal SDL turns into a quit) while the
 # program waits for a key ends it with status 255 and leaves its text.

@@ -1,0 +1,2 @@
+#include "firetunnel.h"
+int main() { return pc::run_main(firetunnel::program); }

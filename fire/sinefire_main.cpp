@@ -1,0 +1,2 @@
+#include "sinefire.h"
+int main() { return pc::run_main(sinefire::program); }

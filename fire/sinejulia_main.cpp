@@ -1,0 +1,2 @@
+#include "sinejulia.h"
+int main() { return pc::run_main(sinejulia::program); }
