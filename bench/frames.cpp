@@ -8,11 +8,16 @@
 #include "headless.h"
 
 #include "blockwalk.h"
+#include "bands.h"
 #include "boxes.h"
+#include "cube.h"
+#include "density.h"
+#include "fast_trace.h"
 #include "firetunnel.h"
 #include "sinefire.h"
 #include "sinejulia.h"
 #include "gloamjar.h"
+#include "mesh.h"
 #include "murkbeads.h"
 #include "raycast.h"
 #include "scroller.h"
@@ -25,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,6 +108,18 @@ const std::vector<Entry>& programs() {
         {"raysolid_boxes", &raysolid_boxes::program,
          {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
          viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_boxes::fast_path},
+        {"raysolid_cube", &raysolid_cube::program,
+         {{"start 42x36", ""}, {"largest 224x192", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_cube::fast_path},
+        {"raysolid_bands", &raysolid_bands::program,
+         {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_bands::fast_path},
+        {"raysolid_density", &raysolid_density::program,
+         {{"start 49x42", ""}, {"largest 231x198", repeat_key("+", 26)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_density::fast_path},
+        {"raysolid_mesh", &raysolid_mesh::program,
+         {{"start 28x24", ""}, {"largest 231x198", repeat_key("+", 29)}},
+         viewer_frames, viewer_ray_tests, "key Esc\n", &raysolid_mesh::fast_path, "frames", "raysolid/data"},
         {"blockwalk", &blockwalk::program, {{"walk 301 frames", blockwalk_walk()}}, blockwalk_frames, nullptr, ""},
         {"firetunnel", &firetunnel::program, {{"delay 5 ms", "key Space\n"}}, firetunnel_frames},
         {"sinefire", &sinefire::program,
@@ -128,7 +146,10 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs) {
+// Prints one line and returns its median time per frame; a fast path's line
+// also gives how many times faster than the plain path (`plain_ms`) it is.
+double measure(const Entry& entry, const WindowSize& size, const char* path, int frames, int runs,
+               double plain_ms = 0) {
     const std::string script = "time 12:00:00.00\n" + size.setup + "wait " + std::to_string(frames) + " " +
                                entry.wait_unit + "\n" + entry.end;
     std::vector<double> frame_ms, tests_per_second;
@@ -153,7 +174,9 @@ void measure(const Entry& entry, const WindowSize& size, const char* path, int f
     std::printf("%-16s %-16s %-5s %6llu frames %9.4f ms/frame", entry.name, size.label, path,
                 static_cast<unsigned long long>(drawn), median(frame_ms));
     if (!tests_per_second.empty()) std::printf("  %8.2f M ray-triangle tests/s", median(tests_per_second) / 1e6);
+    if (plain_ms > 0) std::printf("  %6.1fx plain", plain_ms / median(frame_ms));
     std::printf("\n");
+    return median(frame_ms);
 }
 
 }  // namespace
@@ -169,7 +192,8 @@ int main(int argc, char** argv) {
             return 2;
         } else chosen.push_back(argv[i]);
     }
-    std::printf("median of %d runs of %d frames each, headless and unpaced\n", runs, frames);
+    std::printf("median of %d runs of %d frames each, headless and unpaced, on %u cores (fast paths on %d threads)\n",
+                runs, frames, std::thread::hardware_concurrency(), fast_trace::pool_threads());
     for (const Entry& entry : programs()) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), entry.name) == chosen.end()) continue;
         for (const WindowSize& size : entry.sizes) {
@@ -177,11 +201,10 @@ int main(int argc, char** argv) {
                 measure(entry, size, "", frames, runs);
                 continue;
             }
-            for (const bool fast : {false, true}) {
-                *entry.fast_path = fast;
-                measure(entry, size, fast ? "fast" : "plain", frames, runs);
-            }
+            *entry.fast_path = false;
+            const double plain_ms = measure(entry, size, "plain", frames, runs);
             *entry.fast_path = true;
+            measure(entry, size, "fast", frames, runs, plain_ms);
         }
     }
     return 0;

@@ -19,3 +19,4 @@ function(suite_test)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES TIMEOUT 600)
 endfunction()
+

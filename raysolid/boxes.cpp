@@ -1,5 +1,6 @@
 #include "boxes.h"
 
+#include "fast_trace.h"
 #include "raycast.h"
 #include "vgatime.h"
 #include "viewer.h"
@@ -35,14 +36,16 @@ void build_scene() {
     for (int t = 1; t <= 36; ++t) mesh.base_colour[t] = t <= 12 ? 1 : t <= 24 ? 65 : 193;
 }
 
-raycast::TracePlan plan;
-
 void put_traced_pixel(uint16_t offset, float px, float py, float pz) {
     pc::video()[offset] = raycast::trace_pixel(px, py, pz);
 }
 
-void put_planned_pixel(uint16_t offset, float px, float py, float pz) {
-    pc::video()[offset] = raycast::trace_pixel_planned(plan, px, py, pz);
+// trace_pixel's search and shade on the fast path.
+constexpr fast_trace::Trace kFastTrace{fast_trace::Search::nearest, fast_trace::Sides::sign, raycast::kFarLimit,
+                                       raycast::kTraceTriangles, nullptr};
+
+void put_fast_pixel(uint16_t offset, const fast_trace::RayResult& result) {
+    pc::video()[offset] = raycast::shade_nearest(result.best);
 }
 
 void draw_frame() {
@@ -66,22 +69,14 @@ void draw_frame() {
     camera.light_angle_x += 0.125f;
     raycast::light_dir_from_angles();
     raycast::setup_triangles();
-    if (fast_path) {
-        raycast::prepare_trace(plan);
-        viewer::map_pixels_banded(put_planned_pixel);
-    } else {
-        viewer::map_pixels(put_traced_pixel);
-    }
+    if (fast_path) fast_trace::draw_window(kFastTrace, put_fast_pixel);
+    else viewer::map_pixels(put_traced_pixel);
 }
 
 }  // namespace
 
 void init_scene_tables() {
-    for (int i = 1; i <= mesh.vertex_count; ++i) {
-        mesh.src_x[i] = mesh.vx[i];
-        mesh.src_y[i] = mesh.vy[i];
-        mesh.src_z[i] = mesh.vz[i];
-    }
+    raycast::keep_source_vertices();
     program_palette();
     viewer::fill_row_offsets();
 }
@@ -101,16 +96,9 @@ void raysolid_boxes_main() {
     init_scene_tables();
     viewer::set_window_geometry();
     camera.light_angle_x = 3.1416f;
-    vgatime::timer_start();
-    do {
-        ++view.frame_count;
-        draw_frame();
-        vgatime::vga_wait_retrace();
-        viewer::handle_keys();
-    } while (view.last_key != viewer::kEsc);
-    vgatime::timer_stop();
+    viewer::run_frames(draw_frame);
     vgatime::vga_text_mode();
-    viewer::write_exit_report("v1.3/TV/NP/96", "Next up : shadows.");
+    viewer::write_exit_report(viewer::kVersionLine, viewer::kNextUpLine);
 }
 
 const pc::Program program{"raysolid_boxes", raysolid_boxes_main, true};

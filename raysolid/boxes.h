@@ -10,9 +10,9 @@ struct BoxState {
     float spin_p, spin_q, spin_r;        // the boxes' rotation parameters, radians
 };
 extern BoxState boxes;
-// How the pixels are drawn: the fast path (frame work hoisted out of the
-// pixel loop, row bands on threads) or the plain one; both give the same
-// picture.
+// How the pixels are drawn: the fast path (fast_trace: tiles on a pool of
+// threads, triangles skipped where a tile's rays cannot meet them, eight rays
+// at once) or the plain one; both give the same picture.
 extern bool fast_path;
 
 void init_scene_tables();

@@ -24,16 +24,12 @@ Rotation make_rotation(float a, float b, float c) {
 }
 
 Vec3 rotate(const Rotation& r, Vec3 p) {
-    const float y1 = p.y * r.cos_a - p.z * r.sin_a;
-    const float z1 = p.z * r.cos_a + p.y * r.sin_a;
-    const float x2 = p.x * r.cos_b + z1 * r.sin_b;
-    const float z2 = z1 * r.cos_b - p.x * r.sin_b;
-    const float x3 = x2 * r.cos_c - y1 * r.sin_c;
-    const float y3 = y1 * r.cos_c + x2 * r.sin_c;
-    return Vec3{-x3, -y3, z2};
+    Vec3 out;
+    rotate_point(r, p.x, p.y, p.z, out.x, out.y, out.z);
+    return out;
 }
 
-void add_box(float cx, float cy, float cz, float d) {
+void append_box(float cx, float cy, float cz, float d, double (*jitter)()) {
     static const int8_t corners[8][3] = {{-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},
                                          {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}};
     static const uint8_t faces[12][3] = {{1, 2, 3}, {1, 3, 4}, {1, 5, 8}, {1, 4, 8}, {3, 4, 8}, {3, 7, 8},
@@ -42,11 +38,10 @@ void add_box(float cx, float cy, float cz, float d) {
     mesh.vertex_count = int16_t(v + 8);
     mesh.triangle_count = int16_t(t + 12);
     for (int i = 0; i < 8; ++i) {
-        // Each coordinate moves by less than 1/16 off the exact box.
         const int n = v + 1 + i;
-        mesh.vx[n] = float(corners[i][0] * d + cx + pc::random_unit() / 16);
-        mesh.vy[n] = float(corners[i][1] * d + cy + pc::random_unit() / 16);
-        mesh.vz[n] = float(corners[i][2] * d + cz + pc::random_unit() / 16);
+        mesh.vx[n] = float(corners[i][0] * d + cx + jitter());
+        mesh.vy[n] = float(corners[i][1] * d + cy + jitter());
+        mesh.vz[n] = float(corners[i][2] * d + cz + jitter());
     }
     for (int i = 0; i < 12; ++i) {
         mesh.corner_a[t + 1 + i] = uint8_t(v + faces[i][0]);
@@ -55,41 +50,29 @@ void add_box(float cx, float cy, float cz, float d) {
     }
 }
 
-float vector_length(float x, float y, float z) {
-    const float length = std::sqrt(x * x + y * y + z * z);
-    return length == 0.0f ? 0.0001f : length;
+void add_box(float cx, float cy, float cz, float d) {
+    append_box(cx, cy, cz, d, [] { return pc::random_unit() / 16; });
+}
+
+float vector_length(float x, float y, float z) { return length_of(x, y, z); }
+
+void edge_line(float ua, float va, float ub, float vb, float& slope, float& intercept) {
+    // A nearly vertical edge gets a steep slope instead of a division.
+    if (double(std::fabs(ua - ub)) > 0.001) slope = (va - vb) / (ua - ub);
+    else slope = (va - vb) * 1000.0f;
+    intercept = vb - slope * ub;
 }
 
 void setup_edge(int e, int t, float ua, float va, float ub, float vb, float ug, float vg) {
     EdgeLine& line = edge[t][e];
-    // A nearly vertical edge gets a steep slope instead of a division.
-    if (double(std::fabs(ua - ub)) > 0.001) line.slope = (va - vb) / (ua - ub);
-    else line.slope = (va - vb) * 1000.0f;
-    line.intercept = vb - line.slope * ub;
+    edge_line(ua, va, ub, vb, line.slope, line.intercept);
     const float s = line.slope * ug + line.intercept - vg;
     line.side = s > 0.0f ? 1 : -1;
 }
 
-namespace {
+void setup_triangles() { setup_triangles(setup_edge); }
 
-// The coordinate pair (u, v) of a point for the inside test of `axis`.
-inline void project(uint8_t axis, float x, float y, float z, float& u, float& v) {
-    if (axis == 1) { u = z; v = y; }
-    else if (axis == 2) { u = x; v = z; }
-    else { u = x; v = y; }
-}
-
-// 59 * |l| to the nearest integer, a half to the even one; NaN gives 0.
-inline uint8_t shade_steps(float l) {
-    const float steps = 59.0f * std::fabs(l);
-    if (!(steps >= 0.0f)) return 0;
-    if (steps > 255.0f) return 255;
-    return uint8_t(std::nearbyint(steps));
-}
-
-}  // namespace
-
-void setup_triangles() {
+void setup_triangles(EdgeSetup setup) {
     for (int t = 1; t <= mesh.triangle_count; ++t) {
         const int a = mesh.corner_a[t], b = mesh.corner_b[t], c = mesh.corner_c[t];
         const float ax = mesh.vx[a], ay = mesh.vy[a], az = mesh.vz[a];
@@ -117,9 +100,9 @@ void setup_triangles() {
         project(p.axis, bx, by, bz, ub, vb);
         project(p.axis, cx, cy, cz, uc, vc);
         project(p.axis, gx, gy, gz, ug, vg);
-        setup_edge(1, t, ua, va, ub, vb, ug, vg);
-        setup_edge(2, t, ub, vb, uc, vc, ug, vg);
-        setup_edge(3, t, uc, vc, ua, va, ug, vg);
+        setup(1, t, ua, va, ub, vb, ug, vg);
+        setup(2, t, ub, vb, uc, vc, ug, vg);
+        setup(3, t, uc, vc, ua, va, ug, vg);
     }
 }
 
@@ -135,61 +118,48 @@ bool inside_triangle(float x, float y, float z, int t) {
     return true;
 }
 
-namespace {
-
-// The trace of one ray; `eye_term(t)` gives -(N.eye + plane_d) of triangle t.
-template <typename EyeTerm>
-inline uint8_t trace_ray(float px, float py, float pz, EyeTerm eye_term) {
-    const Vec3 eye = camera.eye;
-    float rx = px - eye.x, ry = py - eye.y, rz = pz - eye.z;
-    const float length = vector_length(rx, ry, rz);
-    rx /= length;
-    ry /= length;
-    rz /= length;
-    const float near_limit = camera.screen_distance;
-    // distance[0] is the reference entry: nothing at the far limit or beyond.
-    float distance[kMaxTriangles + 1];
-    distance[0] = kFarLimit;
-    for (int t = 1; t <= mesh.triangle_count; ++t) {
-        const TrianglePlane& p = plane[t];
-        const float den = p.nx * rx + p.ny * ry + p.nz * rz;
-        float d = 0.0f;
-        if (den != 0.0f) {
-            d = eye_term(t) / den;
-            if (near_limit < d && d < kFarLimit &&
-                !inside_triangle(eye.x + d * rx, eye.y + d * ry, eye.z + d * rz, t))
-                d = 0.0f;
-        }
-        distance[t] = d;
-    }
-    int best = 0;
-    for (int j = 1; j <= mesh.triangle_count; ++j)
-        if (distance[j] > near_limit && distance[j] < distance[best]) best = j;
-    if (best == 0) return 0;
-    const TrianglePlane& n = plane[best];
-    const float e = n.nx * eye.x + n.ny * eye.y + n.nz * eye.z;
-    const Vec3 light = camera.light_direction;
-    const float l = n.nx * light.x + n.ny * light.y + n.nz * light.z;
-    if (e * l < 0.0f) return mesh.base_colour[best];
-    return uint8_t(mesh.base_colour[best] + 1 + shade_steps(l));
+bool nearest_integer(float x, int32_t& n) {
+    // Every float within these bounds rounds to a value that fits 32 bits.
+    if (!(x > -2147483648.0f && x < 2147483648.0f)) return false;
+    n = int32_t(std::nearbyint(x));
+    return true;
 }
 
-inline float plane_eye_term(int t) {
+Vec3 ray_towards(float px, float py, float pz) {
+    Vec3 r;
+    unit_ray(px, py, pz, r.x, r.y, r.z);
+    return r;
+}
+
+float plane_eye_term(int t) {
     const TrianglePlane& p = plane[t];
     const Vec3& eye = camera.eye;
     return -(p.nx * eye.x + p.ny * eye.y + p.nz * eye.z + p.plane_d);
 }
 
-}  // namespace
-
-uint8_t trace_pixel(float px, float py, float pz) { return trace_ray(px, py, pz, plane_eye_term); }
-
-void prepare_trace(TracePlan& plan) {
-    for (int t = 1; t <= mesh.triangle_count; ++t) plan.eye_term[t] = plane_eye_term(t);
+uint8_t lit_colour(int t, float scale, int first_step) {
+    const TrianglePlane& n = plane[t];
+    const Vec3 eye = camera.eye, light = camera.light_direction;
+    const float e = n.nx * eye.x + n.ny * eye.y + n.nz * eye.z;
+    const float l = n.nx * light.x + n.ny * light.y + n.nz * light.z;
+    if (e * l < 0.0f) return mesh.base_colour[t];
+    int32_t steps = 0;                   // a NaN light adds nothing
+    nearest_integer(scale * std::fabs(l), steps);
+    return uint8_t(uint32_t(mesh.base_colour[t]) + uint32_t(first_step) + uint32_t(steps));
 }
 
-uint8_t trace_pixel_planned(const TracePlan& plan, float px, float py, float pz) {
-    return trace_ray(px, py, pz, [&plan](int t) { return plan.eye_term[t]; });
+uint8_t shade_nearest(int best) { return best == 0 ? 0 : lit_colour(best, 59.0f, 1); }
+
+uint8_t trace_pixel(float px, float py, float pz) {
+    return shade_nearest(nearest_hit<kTraceTriangles + 1, inside_triangle>(ray_towards(px, py, pz), kFarLimit));
+}
+
+void keep_source_vertices() {
+    for (int i = 1; i <= mesh.vertex_count; ++i) {
+        mesh.src_x[i] = mesh.vx[i];
+        mesh.src_y[i] = mesh.vy[i];
+        mesh.src_z[i] = mesh.vz[i];
+    }
 }
 
 void rotate_vertex_range(float a, float b, float c, int first, int last) {

@@ -5,11 +5,7 @@
 #include "vgatime.h"
 
 #include <charconv>
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <thread>
-#include <vector>
 
 namespace viewer {
 
@@ -24,15 +20,16 @@ constexpr double kTickSeconds = 65536.0 / 1193182.0;
 constexpr double kSecondsPerDay = 86400.0;
 
 // One side of the window: drawn from centre - size div 2 + 1 to
-// centre - size div 2 + size, which must stay below `extent`.
-bool side_fits(int size, int centre, int extent) {
+// centre - size div 2 + size, reached up to `reach` beyond, which must stay
+// below `extent`.
+bool side_fits(int size, int centre, int extent, int reach) {
     if (size < INT16_MIN || size > INT16_MAX) return false;
-    return size <= 0 || centre - size / 2 + size <= extent - 1;
+    return size <= 0 || centre - size / 2 + size + reach <= extent - 1;
 }
 
 void resize_window(int sign) {
     const int width = view.window_width + sign * kGrowX, height = view.window_height + sign * kGrowY;
-    if (!window_fits(width, height)) return;
+    if (!window_fits(width, height, view.reach_right, view.reach_below)) return;
     view.window_width = int16_t(width);
     view.window_height = int16_t(height);
     set_window_geometry();
@@ -51,26 +48,31 @@ void set_window_geometry() {
     view.window_offset = uint16_t((kCentreY - view.half_height) * 320 + (kCentreX - view.half_width));
 }
 
-bool window_fits(int width, int height) {
-    return side_fits(width, kCentreX, pc::kScreenWidth) && side_fits(height, kCentreY, pc::kScreenHeight);
+bool window_fits(int width, int height, int reach_right, int reach_below) {
+    return side_fits(width, kCentreX, pc::kScreenWidth, reach_right) &&
+           side_fits(height, kCentreY, pc::kScreenHeight, reach_below);
 }
 
-void handle_keys() {
+void handle_keys(KeyAction other_key) {
     while (pc::dos_key_waiting()) {
         view.last_key = pc::dos_read_key();
         if (view.last_key == '+') resize_window(1);
         else if (view.last_key == '-') resize_window(-1);
+        else if (other_key) other_key(view.last_key);
     }
 }
 
-namespace {
-
-// What the mapping of a frame's pixels takes from the camera, once a frame.
-struct PixelMapping {
-    raycast::Vec3 centre;                // S = eye + screen_distance * view_direction
-    float cos_roll, sin_roll;
-    raycast::Rotation turn;
-};
+void run_frames(void (*draw_frame)(), KeyAction other_key) {
+    view.frame_count = 0;
+    vgatime::timer_start();
+    do {
+        ++view.frame_count;
+        draw_frame();
+        vgatime::vga_wait_retrace();
+        handle_keys(other_key);
+    } while (view.last_key != kEsc);
+    vgatime::timer_stop();
+}
 
 PixelMapping frame_mapping() {
     using raycast::camera;
@@ -83,44 +85,23 @@ PixelMapping frame_mapping() {
                         raycast::make_rotation(camera.camera_angle_x, camera.camera_angle_y, camera.camera_angle_z)};
 }
 
-void map_rows(const PixelMapping& m, PixelPut put, int first_row, int last_row) {
-    const float half_width = view.half_width, half_height = view.half_height;
-    for (int y = first_row; y <= last_row; ++y) {
-        const float v = float(y - view.half_height) / half_height;
-        const uint16_t row = uint16_t(view.row_offset[y] + view.window_offset);
-        for (int x = 1; x <= view.window_width; ++x) {
-            const float u = float(x - view.half_width) / half_width;
-            const float p = u * m.cos_roll - v * m.sin_roll;
-            const float q = v * m.cos_roll + u * m.sin_roll;
-            const raycast::Vec3 d = raycast::rotate(m.turn, raycast::Vec3{p, q, 0.0f});
-            put(uint16_t(row + x), m.centre.x + d.x, m.centre.y + d.y, m.centre.z + d.z);
-        }
-    }
+raycast::Vec3 screen_point(const PixelMapping& m, int x, int y) {
+    const float v = float(y - view.half_height) / float(view.half_height);
+    const float u = float(x - view.half_width) / float(view.half_width);
+    raycast::Vec3 point;
+    map_point(m, u, v, point.x, point.y, point.z);
+    return point;
 }
 
-// Below this many pixels a frame is drawn on one thread: starting threads
-// would cost more than they save.
-constexpr int kBandedPixels = 4096;
-constexpr unsigned kMaxBands = 8;
+uint16_t pixel_offset(int x, int y) { return uint16_t(view.row_offset[y] + view.window_offset + x); }
 
-}  // namespace
-
-void map_pixels(PixelPut put) { map_rows(frame_mapping(), put, 1, view.window_height); }
-
-void map_pixels_banded(PixelPut put) {
-    const int rows = view.window_height;
-    const unsigned threads = std::min(kMaxBands, std::max(1u, std::thread::hardware_concurrency()));
-    if (rows <= 0 || view.window_width <= 0 || rows * view.window_width < kBandedPixels || threads == 1) {
-        map_pixels(put);
-        return;
-    }
+void map_pixels(PixelPut put) {
     const PixelMapping m = frame_mapping();
-    const int bands = std::min(int(threads), rows);
-    std::vector<std::thread> workers;
-    for (int b = 1; b < bands; ++b)
-        workers.emplace_back(map_rows, std::cref(m), put, 1 + rows * b / bands, rows * (b + 1) / bands);
-    map_rows(m, put, 1, rows / bands);
-    for (std::thread& w : workers) w.join();
+    for (int y = 1; y <= view.window_height; ++y)
+        for (int x = 1; x <= view.window_width; ++x) {
+            const raycast::Vec3 point = screen_point(m, x, y);
+            put(pixel_offset(x, y), point.x, point.y, point.z);
+        }
 }
 
 std::string frame_rate_text(uint32_t frames, double start_seconds, double stop_seconds) {

@@ -1,5 +1,6 @@
 #include "boxes.h"
 
+#include "fixtures.h"
 #include "headless.h"
 #include "raycast.h"
 #include "vgatime.h"
@@ -16,17 +17,8 @@ namespace {
 
 using viewer::view;
 
-std::string keys(const std::string& chars) {
-    std::string s;
-    for (char c : chars) s += std::string("key ") + c + "\n";
-    return s;
-}
-
-std::string repeat(const std::string& chars, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += chars;
-    return s;
-}
+using fixtures::keys;
+using fixtures::repeat;
 
 pc::headless::Result run(const std::string& script) {
     return pc::headless::run(raysolid_boxes::program, "time 08:30:00.00\n" + script);

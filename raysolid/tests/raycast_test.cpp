@@ -1,5 +1,6 @@
 #include "raycast.h"
 
+#include "fixtures.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -137,20 +138,7 @@ TEST(SetupEdge, SlopeOrSteepLineAndCentroidSide) {
     EXPECT_FLOAT_EQ(edge[1][1].slope, -1.0f / -0.002f);
 }
 
-void set_triangle(int t, Vec3 a, Vec3 b, Vec3 c) {
-    const int v = 3 * (t - 1);
-    const Vec3 corners[3] = {a, b, c};
-    for (int k = 0; k < 3; ++k) {
-        mesh.vx[v + k + 1] = corners[k].x;
-        mesh.vy[v + k + 1] = corners[k].y;
-        mesh.vz[v + k + 1] = corners[k].z;
-    }
-    mesh.corner_a[t] = uint8_t(v + 1);
-    mesh.corner_b[t] = uint8_t(v + 2);
-    mesh.corner_c[t] = uint8_t(v + 3);
-    if (mesh.triangle_count < t) mesh.triangle_count = int16_t(t);
-    if (mesh.vertex_count < v + 3) mesh.vertex_count = int16_t(v + 3);
-}
+using fixtures::set_triangle;
 
 TEST(SetupTriangles, AxisTiesFallToTheHigherCode) {
     reset_core();

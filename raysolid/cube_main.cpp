@@ -1,0 +1,2 @@
+#include "cube.h"
+int main() { return pc::run_main(raysolid_cube::program); }

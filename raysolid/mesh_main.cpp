@@ -1,0 +1,2 @@
+#include "mesh.h"
+int main() { return pc::run_main(raysolid_mesh::program); }
