@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
         {"scroll_text", {source_file("scroller/data/GLIDREX.TXT"), "HELLO, WORLD!\x1a after the end",
                          Bytes(3100, 'A')}},
         {"scroll_font", {source_file("scroller/data/GLIDREX.FNT"), small_font, font}},
+        {"mesh_file", {source_file("raysolid/data/sphere4.raw"), "3\n1\n2\n3\n-1\n0\n0.5\n1e30\n-2\n4\n",
+                       "251\n1\n"}},
         {"script", {"key Esc\nwait input\n", "time 23:59:59.99\ntype hello\nline world\nmouse 639 199\nclick left\n",
                     "key Ctrl+Alt+Del\nkey 0x011B\nwait 3 frames\nwait 2 keytests\nwait 5 ms\nbreak\n",
                     "press right\nrelease right\ncapture shot\n# note\n\nkey Shift+F12\nkey Pad7\n"}},

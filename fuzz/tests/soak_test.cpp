@@ -17,7 +17,11 @@
 #include "sinefire.h"
 #include "sinejulia.h"
 #include "trishade.h"
+#include "bands.h"
 #include "boxes.h"
+#include "cube.h"
+#include "density.h"
+#include "mesh.h"
 #include "ferrow.h"
 #include "quarmel.h"
 #include "scroller.h"
@@ -105,12 +109,17 @@ bool is_temporary(const fs::path& p) {
     return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.';
 }
 
-// The scrollers' text and font as the source tree has them.
-void put_scroller_files(const TempFolder& f, const std::string& c) {
-    for (const char* name : {"GLIDREX.TXT", "GLIDREX.FNT"}) {
-        std::ifstream in(fs::path(SOURCE_DIR) / "scroller/data" / name, std::ios::binary);
+// Files of the source tree, put below C/ under their own names.
+void put_source_files(const TempFolder& f, const std::string& c, const std::string& folder,
+                      std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        std::ifstream in(fs::path(SOURCE_DIR) / folder / name, std::ios::binary);
         f.put(c + name, std::string(std::istreambuf_iterator<char>(in), {}));
     }
+}
+
+void put_scroller_files(const TempFolder& f, const std::string& c) {
+    put_source_files(f, c, "scroller/data", {"GLIDREX.TXT", "GLIDREX.FNT"});
 }
 
 struct Soaked {
@@ -145,6 +154,12 @@ std::vector<Soaked> programs() {
          {"", "1", "2", "C:\\UFO", "UFO", "40000", "-1", "12.5", "1e9"}, "line\nline 1\n"},
         {"blockwalk", &blockwalk::program, none, {}, ""},
         {"raysolid_boxes", &raysolid_boxes::program, none, {}, ""},
+        {"raysolid_cube", &raysolid_cube::program, none, {}, ""},
+        {"raysolid_bands", &raysolid_bands::program, none, {}, ""},
+        {"raysolid_density", &raysolid_density::program, none, {}, ""},
+        {"raysolid_mesh", &raysolid_mesh::program,
+         [](const TempFolder& f, const std::string& c) { put_source_files(f, c, "raysolid/data", {"sphere4.raw"}); },
+         {}, ""},
         {"trishade", &trishade::program, none, {}, ""},
         {"gloamjar", &gloamjar::program, none, {}, ""},
         {"murkbeads", &murkbeads::program, none, {}, ""},
