@@ -193,4 +193,17 @@ void print_number(double value);            // number_text at the cursor
 // (-1: no limit).  Reset for each run.
 void set_write_limit(int64_t bytes);
 
+// The host steps of writing a file, each of which a test can make fail:
+// a write, the sync of a replaced file to the disk, its flush as its handle
+// is closed, and the rename over the old file.
+enum class HostStep : uint8_t { write, sync, flush, rename };
+constexpr int kHostStepKinds = 4;
+// Makes the `nth` step of this kind (counted from 1 since the run began)
+// fail with the host error `error` (an errno value, e.g. EIO or ENOSPC);
+// the step is not done.  nth 0 clears.  Reset for each run.
+void fail_host_step(HostStep step, int64_t nth, int error);
+// How many steps of this kind the run has made; counted from the start of
+// each run and kept after it ends.
+int64_t host_steps(HostStep step);
+
 }  // namespace pc::dos

@@ -312,12 +312,18 @@ namespace {
 std::array<OpenFile, kMaxFiles + 1> g_files;    // slot 0 is never used
 int64_t g_write_limit = -1;
 
+struct StepFault { int64_t nth = 0; int error = 0; };
+std::array<int64_t, kHostStepKinds> g_step_counts{};
+std::array<StepFault, kHostStepKinds> g_step_faults{};
+
 void reset_files() {
     drop_all_outputs();
     for (auto& f : g_files)
         if (f.used) release(f);
     g_drives = Drives{};
     g_write_limit = -1;
+    g_step_counts = {};
+    g_step_faults = {};
 }
 
 Fault open_existing(std::string_view name, Mode mode, File& file) {
@@ -401,11 +407,24 @@ void release(OpenFile& entry) {
 
 void set_write_limit(int64_t bytes) { g_write_limit = bytes; }
 
+void fail_host_step(HostStep step, int64_t nth, int error) { g_step_faults[size_t(step)] = {nth, error}; }
+
+int64_t host_steps(HostStep step) { return g_step_counts[size_t(step)]; }
+
+bool host_step_allowed(HostStep step) {
+    const int64_t n = ++g_step_counts[size_t(step)];
+    const StepFault& f = g_step_faults[size_t(step)];
+    if (f.nth == 0 || n != f.nth) return true;
+    errno = f.error;
+    return false;
+}
+
 Fault write_fd(int fd, const void* bytes, size_t count) {
     size_t allowed = count;
     if (g_write_limit >= 0 && int64_t(count) > g_write_limit) allowed = size_t(g_write_limit);
     const auto* p = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
+    if (count > 0 && !host_step_allowed(HostStep::write)) return fault_from_errno(errno, true);
     while (done < allowed) {
         const ssize_t n = ::write(fd, p + done, allowed - done);
         if (n < 0) {
@@ -420,6 +439,39 @@ Fault write_fd(int fd, const void* bytes, size_t count) {
 
 // ---- Opening, reading, writing, closing ----------------------------------------
 
+namespace {
+
+constexpr size_t kReadAhead = 16384;
+
+// One host read.  A file open for input only (never written in this run)
+// is read ahead in blocks, so that a program taking a byte at a time does
+// not make a host call a byte, and once its end is found, reads past it
+// make none at all.
+ssize_t host_read(OpenFile& f, uint8_t* bytes, size_t count) {
+    ssize_t n;
+    if (f.mode != Mode::input) {
+        do n = ::read(f.fd, bytes, count);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    if (f.read_ahead_at == f.read_ahead_end) {
+        if (f.read_to_end) return 0;
+        if (f.read_ahead.empty()) f.read_ahead.resize(kReadAhead);
+        do n = ::read(f.fd, f.read_ahead.data(), kReadAhead);
+        while (n < 0 && errno == EINTR);
+        f.read_ahead_at = 0;
+        f.read_ahead_end = n > 0 ? size_t(n) : 0;
+        f.read_to_end = n == 0;
+        if (n <= 0) return n;
+    }
+    const size_t take = std::min(count, f.read_ahead_end - f.read_ahead_at);
+    std::memcpy(bytes, f.read_ahead.data() + f.read_ahead_at, take);
+    f.read_ahead_at += take;
+    return ssize_t(take);
+}
+
+}  // namespace
+
 Fault open_binary(std::string_view name, File& file) { return open_existing(name, Mode::binary, file); }
 Fault open_input(std::string_view name, File& file) { return open_existing(name, Mode::input, file); }
 
@@ -433,11 +485,8 @@ Fault read(File file, void* bytes, size_t count, size_t& got) {
         f->lookahead = -1;
     }
     while (got < count) {
-        const ssize_t n = ::read(f->fd, p + got, count - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fault_from_errno(errno, false);
-        }
+        const ssize_t n = host_read(*f, p + got, count - got);
+        if (n < 0) return fault_from_errno(errno, false);
         if (n == 0) break;
         got += size_t(n);
     }
@@ -485,9 +534,7 @@ constexpr uint16_t kTextReaderSite = 0x7E;  // the runtime's own read routine
 int peek(OpenFile& f) {
     if (f.lookahead < 0) {
         uint8_t b;
-        ssize_t n;
-        do n = ::read(f.fd, &b, 1);
-        while (n < 0 && errno == EINTR);
+        const ssize_t n = host_read(f, &b, 1);
         if (n < 0) runtime_error(runtime_error_number(fault_from_errno(errno, false)), kTextReaderSite);
         if (n == 1) f.lookahead = b;
     }

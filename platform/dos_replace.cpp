@@ -3,6 +3,7 @@
 // and flushed.  Any failure removes the temporary file and leaves the old
 // one as it was.
 #include "dos_state.h"
+#include "machine.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,9 +15,10 @@ namespace pc::dos {
 
 namespace {
 
-// The outputs still open when the process ends are abandoned, so that no
-// temporary file is left behind.
+// The outputs still open when a run or the process ends are abandoned, so
+// that no temporary file is left behind.
 void drop_at_exit() { drop_all_outputs(); }
+const bool registered = add_end_hook(&drop_all_outputs);
 
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
@@ -73,11 +75,16 @@ Fault open_output(std::string_view name, File& file) {
 
 Fault commit_output(OpenFile& entry) {
     Fault fault = entry.write_fault;
-    if (fault == Fault::none && ::fsync(entry.fd) != 0) fault = fault_from_errno(errno, true);
+    if (fault == Fault::none && (!host_step_allowed(HostStep::sync) || ::fsync(entry.fd) != 0))
+        fault = fault_from_errno(errno, true);
     const int fd = entry.fd;
     entry.fd = -1;
-    if (::close(fd) != 0 && fault == Fault::none) fault = fault_from_errno(errno, true);
-    if (fault == Fault::none && ::rename(entry.temp.c_str(), entry.path.c_str()) != 0)
+    // The handle is closed whatever happens; a failed close is a failed flush.
+    int flush_error = host_step_allowed(HostStep::flush) ? 0 : errno;
+    if (::close(fd) != 0 && flush_error == 0) flush_error = errno;
+    if (flush_error != 0 && fault == Fault::none) fault = fault_from_errno(flush_error, true);
+    if (fault == Fault::none && (!host_step_allowed(HostStep::rename) ||
+                                 ::rename(entry.temp.c_str(), entry.path.c_str()) != 0))
         fault = fault_from_errno(errno, true);
     if (fault == Fault::none) sync_folder(entry.path);
     else ::unlink(entry.temp.c_str());

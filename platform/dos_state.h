@@ -53,6 +53,10 @@ struct OpenFile {
     bool short_read = false;            // the end-of-file test
     Fault write_fault = Fault::none;    // output: a write failed, never replace
     int lookahead = -1;                 // text reader: a byte read ahead
+    std::vector<uint8_t> read_ahead;    // input: a block read from the host
+    size_t read_ahead_at = 0;           // the next byte of it to hand out
+    size_t read_ahead_end = 0;          // how much of it the last host read filled
+    bool read_to_end = false;           // input: the host found the end once
 };
 
 constexpr int kMaxFiles = 15;          // open at once
@@ -64,6 +68,8 @@ Fault add_open_file(OpenFile entry, File& file);
 void release(OpenFile& entry);          // closes the handle, frees the slot
 // Writes through the test limit; returns the fault of a failed write.
 Fault write_fd(int fd, const void* bytes, size_t count);
+// Counts a host step; false (errno set) when a test made this one fail.
+bool host_step_allowed(HostStep step);
 
 // Output files: commit renames the temporary over the target; drop removes
 // it.  drop_all_outputs abandons every output still open.

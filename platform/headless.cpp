@@ -192,7 +192,10 @@ bool InputWait::look(Poll kind, bool waiting, uint64_t now) {
     if (kind == Poll::output) return false;
     const bool changed = take_picture();
     if (changed) last_change_ = now;
-    if (waiting) {
+    if (kind != Poll::mouse) last_key_test_ = now;
+    // Keys left unread do not hold up a program that looks at nothing but
+    // the mouse: it waits for the mouse (the rule at the end).
+    if (waiting && kind != Poll::mouse) {
         last_change_ = now;
         first_test_ = true;
         return false;
@@ -201,7 +204,6 @@ bool InputWait::look(Poll kind, bool waiting, uint64_t now) {
     const uint64_t period = uint64_t(kRefreshMicros);
     const bool still = !changed && now - last_change_ >= period;
     if (kind == Poll::key_test) {
-        last_key_test_ = now;
         // The first test that finds nothing may end the loop that takes or
         // flushes the keys, which then goes on to draw what they did.
         if (std::exchange(first_test_, false)) return still;
@@ -267,6 +269,11 @@ private:
                     "headless: the frame cap of " + std::to_string(options_.frame_cap) + " frames was reached");
     }
 
+    size_t keys_left() const {
+        const Machine& m = machine();
+        return pending_.size() + size_t(m.key_count) + (m.dos_pending >= 0 ? 1 : 0);
+    }
+
     bool input_empty() const {
         const Machine& m = machine();
         return pending_.empty() && m.key_count == 0 && m.dos_pending < 0;
@@ -297,7 +304,18 @@ private:
             }
             if (next_ == script_.steps.size()) {
                 // A Ctrl-Break not yet acted on ends the program on its own.
-                if (!input_empty() || kind == Poll::output || machine().break_pending) return;
+                if (kind == Poll::output || machine().break_pending) return;
+                if (!input_empty()) {
+                    // Keys still wait: the program may yet take them.  One that
+                    // only looks at the mouse and takes none of them waits for
+                    // the mouse, which nothing moves any more.
+                    const size_t left = keys_left();
+                    if (kind != Poll::mouse || left != keys_left_seen_) {
+                        keys_left_seen_ = left;
+                        idle_since_ = 0;
+                        return;
+                    }
+                }
                 if (!idle_since_) idle_since_ = time_ + 1;
                 if (blocking || time_ + 1 - idle_since_ > kIdleMicros)
                     end_run(kScriptRanOut, "headless: the input script ran out while the program waits for input");
@@ -338,6 +356,7 @@ private:
     ScriptClick click_;
     InputWait input_wait_;
     uint64_t idle_since_ = 0;
+    size_t keys_left_seen_ = 0;
     std::deque<uint16_t> pending_;
 };
 

@@ -23,6 +23,11 @@ std::vector<void (*)()>& reset_hooks() {
     return hooks;
 }
 
+std::vector<void (*)()>& end_hooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
 // The VGA BIOS default 256-colour palette: 16 colours, 16 greys, then nine
 // groups of 24 hues (three intensities, three saturations), then black.
 void load_default_palette(Machine& m) {
@@ -74,6 +79,11 @@ const std::string& start_folder() { return the_start_folder; }
 std::string& recorded_output(int handle) { return recorded[handle == 2 ? 2 : 1]; }
 const std::array<std::array<uint8_t, 3>, 16>& text_colours() { return kTextColours; }
 
+bool add_end_hook(void (*hook)()) {
+    end_hooks().push_back(hook);
+    return true;
+}
+
 std::string take_unwritten_errors() {
     const size_t from = std::min(errors_written, recorded[2].size());
     errors_written = recorded[2].size();
@@ -116,6 +126,7 @@ int run_program(const Program& program, Host& host, uint64_t start_of_day) {
     } catch (const ProgramEnd& end) {
         status = end.status;
     }
+    for (auto hook : end_hooks()) hook();
     return status;
 }
 

@@ -59,6 +59,8 @@ Machine& machine();
 // Platform units with state of their own register a reset, run before each
 // program starts:  static const bool registered = add_reset_hook(&reset);
 bool add_reset_hook(void (*hook)());
+// Likewise for what must be undone when a run ends, however it ends.
+bool add_end_hook(void (*hook)());
 // The folder the program started in (what C: means when PC_DRIVE_C is unset).
 const std::string& start_folder();
 void set_start_folder(const std::string& folder);   // before a run; "" = cwd

@@ -352,6 +352,42 @@ TEST(DosTextReader, IntegersAndCharacters) {
 
 // A file whose reads fail on the host: the first page of the process's own
 // memory, which is never mapped.
+// An input file read in pieces of every size, across the blocks the host
+// is read in, and with the text reader between: every byte once, in order,
+// then short reads and the end.
+TEST(DosFiles, AnInputFileReadInPiecesGivesEveryByteOnce) {
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i) bytes += char(i * 13 + i / 256);
+    TempFolder c;
+    c.put("BIG.DAT", bytes);
+    for (size_t piece : {size_t(1), size_t(7), size_t(16383), size_t(16384), size_t(16385), size_t(50000)}) {
+        SCOPED_TRACE(piece);
+        std::string got_all;
+        bool eof_before_end = false, eof_at_end = false;
+        dos_probe::run(c, [&] {
+            File f;
+            pc::dos::open_input("big.dat", f);
+            std::vector<uint8_t> buf(piece);
+            for (;;) {
+                size_t got = 0;
+                pc::dos::read(f, buf.data(), piece, got);
+                got_all.append(buf.begin(), buf.begin() + long(got));
+                if (got < piece) break;
+                eof_before_end |= pc::dos::eof(f);
+                if (got_all.size() % 3 == 0 && got_all.size() < bytes.size()) got_all += char(pc::dos::text_read_char(f));
+            }
+            eof_at_end = pc::dos::eof(f);
+            size_t got = 1;
+            pc::dos::read(f, buf.data(), 1, got);
+            eof_at_end &= got == 0;
+        });
+        EXPECT_EQ(got_all.size(), bytes.size());
+        EXPECT_TRUE(got_all == bytes);
+        EXPECT_FALSE(eof_before_end);
+        EXPECT_TRUE(eof_at_end);
+    }
+}
+
 TEST(DosFiles, HostReadErrors) {
     TempFolder c;
     setenv("PC_DRIVE_P", "/proc/self", 1);

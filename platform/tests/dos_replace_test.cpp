@@ -60,7 +60,9 @@ TEST(DosReplace, TheOldFileStaysUntilClose) {
         during = c.get("BASE.DAT");
     });
     EXPECT_EQ(during, kOld);
-    // Left open when the program ended: never replaced.
+    // Left open when the program ended: never replaced, and its temporary
+    // file is gone as the run ends.
+    EXPECT_EQ(c.names(), "BASE.DAT\n");
     dos_probe::run(c, [] {});
     EXPECT_EQ(c.get("BASE.DAT"), kOld);
     EXPECT_EQ(c.names(), "BASE.DAT\n");

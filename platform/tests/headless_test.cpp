@@ -22,6 +22,47 @@ TEST(Headless, ScriptRunningOutEndsAWaitingProgram) {
     EXPECT_NE(r.err.find("ran out"), std::string::npos);
 }
 
+// A program that waits for a mouse click and ignores the keyboard, with
+// keys left unread when the script runs out: nothing can move it any more.
+TEST(Headless, ScriptRunningOutEndsAProgramWaitingForTheMouseWithKeysUnread) {
+    auto r = probe::run([] {
+        while (pc::mouse_press_info(0).count == 0) {}
+    }, "key a\nkey b\n");
+    EXPECT_EQ(r.status, pc::headless::kScriptRanOut) << r.err;
+    EXPECT_NE(r.err.find("ran out"), std::string::npos);
+    EXPECT_LT(r.frames, 200u);
+    EXPECT_EQ(r.keys_left.size(), 2u);
+}
+
+// A key typed while the program waits for a click: `wait input` ends when
+// it has looked at nothing but the mouse for a while, so the click after it
+// comes; the key is read afterwards.
+TEST(Headless, WaitInputEndsAtAMouseWaitWithAKeyUnread) {
+    uint16_t key = 0;
+    auto r = probe::run([&] {
+        while (pc::mouse_press_info(0).count == 0) {}
+        key = pc::bios_read_key();
+    }, "key a\nwait input\nclick left\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(key & 0xFF, 'a');
+}
+
+// Keys that a program takes slowly while it looks at the mouse still reach it.
+TEST(Headless, KeysTakenSlowlyAfterTheScriptStillReachTheProgram) {
+    int taken = 0;
+    auto r = probe::run([&] {
+        while (taken < 3) {
+            for (int i = 0; i < 10000; ++i) pc::mouse_status();   // half a virtual second
+            if (pc::bios_key_waiting()) {
+                pc::bios_read_key();
+                ++taken;
+            }
+        }
+    }, "key a\nkey b\nkey c\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(taken, 3);
+}
+
 }  // namespace
 
 namespace {
