@@ -581,7 +581,7 @@ TILE_WORK(avx2, __attribute__((target("avx2"))))
 TileWork tile_work(Search k, Sides s) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (avx2 && use_avx2) {
         if (k == Search::nearest) return s == Sides::sign ? nearest_sign_avx2 : nearest_real_avx2;
         return s == Sides::sign ? hits_sign_avx2 : hits_real_avx2;
     }
@@ -591,6 +591,8 @@ TileWork tile_work(Search k, Sides s) {
 }
 
 }  // namespace
+
+bool use_avx2 = true;
 
 int pool_threads() { return int(pool().threads.size()) + 1; }
 
