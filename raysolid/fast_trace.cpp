@@ -72,7 +72,7 @@ struct Pool {
     void serve() {
         // Between frames a thread spins a little while (the next frame
         // follows at once when nothing else waits), then sleeps.
-        constexpr auto kSpin = std::chrono::microseconds(300);
+        constexpr auto kSpin = std::chrono::microseconds(100);
         uint32_t seen = 0;
         while (!stop) {
             const auto since = std::chrono::steady_clock::now();
@@ -373,10 +373,21 @@ typedef int32_t I8 __attribute__((vector_size(32)));
 template <>
 struct raycast::LaneOps<fast_trace::F8> {
     using F8 = fast_trace::F8;
+    // Correctly rounded, as the single square root is.
     static inline __attribute__((always_inline)) F8 square_root(F8 x) {
+#if defined(__SSE__)
+        typedef float F4 __attribute__((vector_size(16)));
+        F4 half[2];
+        std::memcpy(half, &x, sizeof half);
+        half[0] = __builtin_ia32_sqrtps(half[0]);
+        half[1] = __builtin_ia32_sqrtps(half[1]);
+        std::memcpy(&x, half, sizeof half);
+        return x;
+#else
         F8 root;
         for (int i = 0; i < 8; ++i) root[i] = std::sqrt(x[i]);
         return root;
+#endif
     }
     static inline __attribute__((always_inline)) F8 guard_length(F8 length) {
         return length == 0.0f ? F8{} + 0.0001f : length;
@@ -531,8 +542,13 @@ inline __attribute__((always_inline)) void trace_tile(int item) {
     }
     RayResult result{};
     for (int j = 0; j < height; ++j) {
-        RowResult row{};
-        if (n > 0) search_row<K, S>(rays[j], list, n, row);
+        RowResult row;
+        if (n > 0) {
+            search_row<K, S>(rays[j], list, n, row);
+        } else {                         // nothing to meet: no hit on any ray
+            row.best = row.count = I8{};
+            row.first_x = row.first_y = row.first_z = row.second_x = row.second_y = row.second_z = F8{};
+        }
         for (int i = 0; i < width; ++i) {
             result.best = row.best[i];
             if constexpr (K == Search::two_hits) {
@@ -565,7 +581,7 @@ TILE_WORK(avx2, __attribute__((target("avx2"))))
 TileWork tile_work(Search k, Sides s) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (avx2 && use_avx2) {
         if (k == Search::nearest) return s == Sides::sign ? nearest_sign_avx2 : nearest_real_avx2;
         return s == Sides::sign ? hits_sign_avx2 : hits_real_avx2;
     }
@@ -575,6 +591,8 @@ TileWork tile_work(Search k, Sides s) {
 }
 
 }  // namespace
+
+bool use_avx2 = true;
 
 int pool_threads() { return int(pool().threads.size()) + 1; }
 

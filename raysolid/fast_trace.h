@@ -49,4 +49,8 @@ void draw_window(const Trace& trace, ResultPut put);
 // Threads the pool runs on, the caller's included; never more than cores.
 int pool_threads();
 
+// Whether the lanes use AVX2 where the processor has it (else the build's
+// portable vector code); the tests check both.
+extern bool use_avx2;
+
 }  // namespace fast_trace

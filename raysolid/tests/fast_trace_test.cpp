@@ -180,11 +180,15 @@ TEST(FastTrace, SkipsOnlyTrianglesNoRayOfATileCanChoose) {
         {"nearest with real sides", Kind::nearest_real, 2.0f},
         {"nearest with real sides, the screen plane behind the eye", Kind::nearest_real, -0.6f},
     };
-    for (const Search& s : searches)
-        for (const Case& c : cases) {
-            const std::string what = std::string(s.what) + ", " + c.what;
-            compare(what.c_str(), s.kind, s.near_limit, c.scene);
-        }
+    for (const bool avx2 : {true, false}) {   // the portable lanes too
+        fast_trace::use_avx2 = avx2;
+        for (const Search& s : searches)
+            for (const Case& c : cases) {
+                const std::string what = std::string(s.what) + ", " + c.what + (avx2 ? "" : ", portable lanes");
+                compare(what.c_str(), s.kind, s.near_limit, c.scene);
+            }
+    }
+    fast_trace::use_avx2 = true;
     // The soup is seen at all.
     EXPECT_GT(compare("soup", Kind::nearest_sign, 2.0f, cases[5].scene), 5000);
 }
