@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
 
     const std::map<std::string, std::vector<Bytes>> corpora = {
         {"font_file", {small_font, font}},
+        {"vork_font", {small_font, font}},
         {"stamplex_font", {small_font, font}},
         {"quarmel_picture", {sheet}},
         {"targa_load", {sheet, samples::true_colour_picture()}},
