@@ -106,7 +106,7 @@ std::vector<Entry> list_folder(const std::string& path, std::string_view pattern
 // A drive letter that no setting maps is answered as DOS answers it.
 bool unknown_drive(const Resolved& where) {
     if (!where.root.empty() || where.fault != Fault::path_not_found) return false;
-    out("Invalid drive specification\r\n");
+    out("Invalid drive\r\n");
     return true;
 }
 

@@ -52,7 +52,7 @@ TEST(DosCommand, DirListsEntriesWithSizesAndACount) {
                          "BIG      FNT      1234", "        1 file(s)       1234 bytes"}},
         {"DIR *.XYZ", {"", " Volume in drive C has no label", " Directory of C:\\", "", "File not found"}},
         {"DIR NOWHERE\\*.*", {"File not found"}},
-        {"DIR Q:", {"Invalid drive specification"}},
+        {"DIR Q:", {"Invalid drive"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.command);
@@ -110,7 +110,7 @@ TEST(DosCommand, CdChangesTheFolderForTheRestOfTheRun) {
     EXPECT_EQ(r.out,
               "C:\\\r\nC:\\FONTS\r\nC:\\FONTS\\OLD\r\nC:\\FONTS\r\nC:\\\r\nC:\\FONTS\\OLD\r\n"
               "Invalid directory\r\nInvalid directory\r\nC:\\FONTS\\OLD\r\nC:\\FONTS\\OLD\r\n"
-              "Invalid drive specification\r\nInvalid drive specification\r\n"
+              "Invalid drive\r\nInvalid drive\r\n"
               "Bad command or file name\r\nBad command or file name\r\nBad command or file name\r\n");
     EXPECT_EQ(opened, "abc");
     EXPECT_EQ(dos_probe::rows(r, 0, 1), "C:\\\nC:\\FONTS\n");
