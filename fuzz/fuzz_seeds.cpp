@@ -3,9 +3,7 @@
 // of them where a program rewrites what it reads.
 #include "samples.h"
 
-#include "dos_probe.h"
 #include "ferrow.h"
-#include "headless.h"
 #include "solvarde.h"
 
 #include <cstdio>
@@ -19,18 +17,6 @@ namespace fs = std::filesystem;
 using samples::Bytes;
 
 namespace {
-
-// The file a program leaves as `name` after the script, from `input`.
-Bytes rewritten(const pc::Program& program, const std::string& name, const Bytes& input,
-                const std::string& script) {
-    dos_probe::TempFolder f;
-    f.put(name, input);
-    pc::headless::Options options;
-    options.script = script;
-    options.start_folder = f.path.string();
-    pc::headless::run(program, options);
-    return f.get(name);
-}
 
 // A file of the source tree ("" when it is not there).
 Bytes source_file(const std::string& name) {
@@ -48,22 +34,15 @@ int main(int argc, char** argv) {
     const Bytes small_font = samples::font_file("1.01", 1, 1), font = samples::font_file("1.00", 5, 4);
     const Bytes sheet = samples::sheet_picture();
     const Bytes save = samples::dune_save();
-    Bytes slot_zero = save;
-    {
-        // solvarde's copy of the save, with spice (its Ctrl letter found by trying all).
-        std::string script = "key Space\nline 1\nkey 1\n";
-        for (char c = 'A'; c <= 'Z'; ++c) script += std::string("key Ctrl+") + c + "\n";
-        dos_probe::TempFolder f;
-        f.put("DUNE2/_SAVE001.DAT", save);
-        pc::headless::Options options;
-        options.script = script + "key y\n";
-        options.start_folder = f.path.string();
-        pc::headless::run(solvarde::program, options);
-        if (f.has("DUNE2/_SAVE000.DAT")) slot_zero = f.get("DUNE2/_SAVE000.DAT");
-    }
+    // solvarde's copy of the save, with spice (its Ctrl letter found by trying all).
+    std::string spice_script = "key Space\nline 1\nkey 1\n";
+    for (char c = 'A'; c <= 'Z'; ++c) spice_script += std::string("key Ctrl+") + c + "\n";
+    Bytes slot_zero = samples::written_by(solvarde::program, spice_script + "key y\n", "DUNE2/_SAVE001.DAT", save,
+                                          "DUNE2/_SAVE000.DAT");
+    if (slot_zero.empty()) slot_zero = save;
     const Bytes base = samples::ufo_base(), large_base = samples::ufo_base(2044);
-    const Bytes edited_base =
-        rewritten(ferrow::program, "UFO/GAME_1/BASE.DAT", base, "line\nline 1\nkey ]\nkey Esc\nkey y\nkey y\n");
+    const Bytes edited_base = samples::written_by(ferrow::program, "line\nline 1\nkey ]\nkey Esc\nkey y\nkey y\n",
+                                                  "UFO/GAME_1/BASE.DAT", base, "UFO/GAME_1/BASE.DAT");
 
     const std::map<std::string, std::vector<Bytes>> corpora = {
         {"font_file", {small_font, font}},

@@ -28,9 +28,6 @@ Bytes font_file(const char* version, int height, int width) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
-namespace {
-
-// Runs a program in a fresh folder and returns the file it wrote.
 Bytes written_by(const pc::Program& program, const std::string& script, const std::string& input_name,
                  const Bytes& input, const std::string& output_name) {
     dos_probe::TempFolder f;
@@ -41,6 +38,8 @@ Bytes written_by(const pc::Program& program, const std::string& script, const st
     pc::headless::run(program, options);
     return f.get(output_name);
 }
+
+namespace {
 
 void write_picture() {
     vgalib::tga_open(3, 4, 2);

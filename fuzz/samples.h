@@ -26,4 +26,10 @@ Bytes dune_save();
 // A UFO BASE.DAT: 292 bytes of stores and a rest of `rest` bytes.
 Bytes ufo_base(size_t rest = 40);
 
+// Runs a program with the script in a fresh folder that holds `input` as
+// `input_name` (none when the name is empty) and returns the file it left as
+// `output_name` ("" when there is none).
+Bytes written_by(const pc::Program& program, const std::string& script, const std::string& input_name,
+                 const Bytes& input, const std::string& output_name);
+
 }  // namespace samples
