@@ -67,8 +67,6 @@ struct StoresView {
 };
 
 struct State {
-    std::string directory;
-    int slot;
     std::string file_name;
     std::string key;
     BaseRecord base;
@@ -82,15 +80,14 @@ std::string banner_line() { return std::string("UFO: ENEMY UNKNOWN savegame edit
 
 void ask_for_file_name() {
     pc::con_clear();
-    module.directory = dos::input_text("Enter path to UFO or press enter for C:\\UFO ... >");
-    if (module.directory.empty()) module.directory = "C:\\UFO";
-    else if (module.directory.back() == '\\') module.directory.pop_back();
+    std::string directory = dos::input_text("Enter path to UFO or press enter for C:\\UFO ... >");
+    if (directory.empty()) directory = "C:\\UFO";
+    else if (directory.back() == '\\') directory.pop_back();
     // The whole part of the number's size, within 1..10.
     double slot = std::trunc(std::fabs(double(dos::input_real("Edit which save game? [1-10] >"))));
     if (!(slot >= 1)) slot = 1;
     if (slot > 10) slot = 10;
-    module.slot = int(slot);
-    module.file_name = module.directory + "\\GAME_" + std::to_string(module.slot) + "\\BASE.DAT";
+    module.file_name = directory + "\\GAME_" + std::to_string(int(slot)) + "\\BASE.DAT";
 }
 
 std::string read_block(dos::File file, size_t count) { return saveedit::read_up_to(file, count, site_read); }

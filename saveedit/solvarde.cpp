@@ -70,13 +70,10 @@ struct SaveStream { dos::File input, output; };
 struct State {
     std::string key;                 // the current key, as wait_key_upper leaves it
     std::string directory;
-    std::string save_number;
     std::string input_name, output_name;
     std::string description;
     std::string head;                // the current record's head (shorter only at the end)
-    std::string type_name, house_name;
     bool fill_spice;
-    int confirm_letter;              // 1..26: Ctrl-A..Ctrl-Z
     SaveStream save;
 };
 State module;
@@ -174,9 +171,9 @@ void open_save_and_find_units() {
         module.directory = dos::input_text("Please enter new directory w/o a backslash: ");
     }
     set_foreground(10);
-    module.save_number =
+    const std::string save_number =
         padded_save_number(dos::input_text("Please enter the number of the savegame file you wish to edit: "));
-    module.input_name = module.directory + "\\_SAVE" + module.save_number + ".DAT";
+    module.input_name = module.directory + "\\_SAVE" + save_number + ".DAT";
     module.output_name = module.directory + "\\_SAVE000.DAT";
     open_save_stream();
 
@@ -240,10 +237,8 @@ void draw_unit_screen() {
     print_at(20, 16, "E");
     print_at(21, 50, "R");
 
-    module.type_name = std::string(" ") + type_name_of(head_byte(kTypeByte)) + " ";
-    module.house_name = std::string(" ") + house_name_of(head_byte(kHouseByte)) + " ";
-    print_at(11, 14, module.type_name + std::string(27, ' '));
-    print_at(12, 14, module.house_name + std::string(18, ' '));
+    print_at(11, 14, std::string(" ") + type_name_of(head_byte(kTypeByte)) + " " + std::string(27, ' '));
+    print_at(12, 14, std::string(" ") + house_name_of(head_byte(kHouseByte)) + " " + std::string(18, ' '));
     print_at(13, 14, dos::number_text(head_byte(kEnergyByte)) + "   ");
     print_at(14, 14, dos::number_text(head_byte(kRepairsByte)) + "   ");
 }
@@ -329,9 +324,9 @@ void unit_menu() {
 void confirm_with_ctrl_letter() {
     pc::con_clear();
     pc::random_seed_from_clock();
-    module.confirm_letter = int(pc::random_below(26)) + 1;
-    print_line("Please press <CTRL-" + std::string(1, char(module.confirm_letter + 64)) + "> to continue....");
-    while (uint8_t(saveedit::poll_key()[0]) != module.confirm_letter) {}
+    const int confirm_letter = int(pc::random_below(26)) + 1;   // 1..26: Ctrl-A..Ctrl-Z
+    print_line("Please press <CTRL-" + std::string(1, char(confirm_letter + 64)) + "> to continue....");
+    while (uint8_t(saveedit::poll_key()[0]) != confirm_letter) {}
 }
 
 uint8_t converted_tile(uint8_t tile, bool spice) {
