@@ -36,7 +36,6 @@ double angle_around_centre(int dx, int dy, const PiDigits& digits) {
     double a = std::atan(double(dy) / dx);
     if (dx < 0) a += digits.pi;
     if (dx > 0 && dy < 0) a += digits.two_pi;
-    if (dy == 0 && dx < 0) a = digits.pi;
     return a;
 }
 
