@@ -40,7 +40,7 @@ void init_band_palette() {
     viewer::fill_row_offsets();
 }
 
-void raysolid_bands_main() { two_hits::run_viewer({2.0f, 35.0f, init_band_palette, trace_two_hits, band_colour, &fast_path}); }
+void raysolid_bands_main() { two_hits::run_viewer({2.0f, 35.0f, init_band_palette, band_colour, &fast_path}); }
 
 const pc::Program program{"raysolid_bands", raysolid_bands_main, true};
 

@@ -43,8 +43,7 @@ void init_density_palette() {
 }
 
 void raysolid_density_main() {
-    two_hits::run_viewer({2.2f, 43.0f, init_density_palette, trace_two_hits_density,
-                          density_colour, &fast_path});
+    two_hits::run_viewer({2.2f, 43.0f, init_density_palette, density_colour, &fast_path});
 }
 
 const pc::Program program{"raysolid_density", raysolid_density_main, true};

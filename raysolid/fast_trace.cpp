@@ -142,11 +142,11 @@ struct Frame {
     ResultPut put;
     viewer::PixelMapping mapping;
     Vec3 eye;
-    float near_limit, far_limit;
+    float near_limit;
     bool culled;                         // only when no skipped triangle can be chosen
     int count;                           // triangles in `packed`
     Packed packed[raycast::kMaxTriangles];
-    int tiles_x, tiles_y;
+    int tiles_x;
 };
 Frame frame;
 
@@ -242,7 +242,7 @@ bool hit_bound(const Packed& p, int t, Region& region) {
     if (std::max({-u0, u1, -v0, v1}) >= big * (1 - 1e-9)) return false;
     const Vec3 eye = frame.eye;
     const double scale = std::max({double(std::fabs(eye.x)), double(std::fabs(eye.y)), double(std::fabs(eye.z)),
-                                   std::fabs(double(plane.plane_d)), double(frame.far_limit), big});
+                                   std::fabs(double(plane.plane_d)), double(frame.trace.far_limit), big});
     const double margin = 1e-5 * scale;
     u0 -= margin;
     u1 += margin;
@@ -339,7 +339,7 @@ void pack_frame() {
                 const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
                 // |r| is 1 within rounding, so a hit's distance along the ray
                 // is within 1e-6 of its distance in space.
-                if (distance - radius >= double(frame.far_limit) * (1 + 1e-5) + 1e-9) continue;
+                if (distance - radius >= double(frame.trace.far_limit) * (1 + 1e-5) + 1e-9) continue;
                 if (distance > radius * (1 + 1e-9) + 1e-9) {
                     p.always = false;
                     p.wx = dx / distance;
@@ -437,7 +437,7 @@ inline __attribute__((always_inline)) I8 inside(const Packed& p, F8 qx, F8 qy, F
 template <Search K, Sides S>
 inline __attribute__((always_inline)) void search_row(const Rays& r, const Packed* const* list, int n,
                                                       RowResult& out) {
-    const F8 near_limit = splat(frame.near_limit), far_limit = splat(frame.far_limit);
+    const F8 near_limit = splat(frame.near_limit), far_limit = splat(frame.trace.far_limit);
     const F8 ex = splat(frame.eye.x), ey = splat(frame.eye.y), ez = splat(frame.eye.z);
     const F8 zero = F8{}, one = splat(1.0f);
     F8 best_distance = far_limit;
@@ -603,14 +603,13 @@ void draw_window(const Trace& trace, ResultPut put) {
     frame.mapping = viewer::frame_mapping();
     frame.eye = camera.eye;
     frame.near_limit = camera.screen_distance;
-    frame.far_limit = trace.far_limit;
     // A triangle the ray misses gets distance 0, which only a screen plane
     // behind the eye lets count: then every triangle is tested.
     frame.culled = camera.screen_distance >= 0;
     pack_frame();
     frame.tiles_x = (view.window_width + kTile - 1) / kTile;
-    frame.tiles_y = (view.window_height + kTile - 1) / kTile;
-    pool().run(frame.tiles_x * frame.tiles_y, tile_work(trace.search, trace.sides));
+    const int tiles_y = (view.window_height + kTile - 1) / kTile;
+    pool().run(frame.tiles_x * tiles_y, tile_work(trace.search, trace.sides));
 }
 
 }  // namespace fast_trace

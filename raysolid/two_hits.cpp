@@ -49,7 +49,7 @@ namespace {
 const Viewer* active;
 
 void put_plain_pixel(uint16_t offset, float px, float py, float pz) {
-    pc::video()[offset] = active->trace(px, py, pz);
+    pc::video()[offset] = two_hit_colour(collect_hits(px, py, pz), active->colour);
 }
 
 constexpr fast_trace::Trace kFastTrace{fast_trace::Search::two_hits, fast_trace::Sides::sign, kFarLimit, kTriangles,

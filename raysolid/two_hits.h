@@ -28,8 +28,7 @@ struct Viewer {
     float screen_distance;               // the screen plane, the near limit of a hit
     float camera_distance;               // from the box centre
     void (*init_palette)();              // programs the palette, fills row_offset
-    uint8_t (*trace)(float px, float py, float pz);   // the plain path's trace
-    HitColour colour;                    // the colour the trace gives two hits
+    HitColour colour;                    // the colour of a ray with two hits
     const bool* fast_path;               // drawn through fast_trace, else the plain trace
 };
 // The whole program: set-up, frames until ESC, report.
