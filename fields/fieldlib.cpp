@@ -10,21 +10,13 @@ std::unique_ptr<FrameBuffer> back_buffer;
 
 namespace {
 
-constexpr uint16_t kDacReadIndex = 0x3C7, kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
-
-uint16_t screen_offset(int16_t x, int16_t y) { return uint16_t(uint16_t(y) * 320u + uint16_t(x)); }
+constexpr uint16_t kDacReadIndex = 0x3C7, kDacData = 0x3C9;
 
 // A 16-bit coordinate from a truncated real, wrapping as the machine's
 // integer conversion does for values that fit 32 bits.
 int16_t coordinate(float v) {
     const int whole = trunc_in_range(v, -2147483647 - 1, 2147483647);
     return int16_t(uint16_t(uint32_t(whole)));
-}
-
-void write_components(uint8_t red, uint8_t green, uint8_t blue) {
-    pc::outp(kDacData, red);
-    pc::outp(kDacData, green);
-    pc::outp(kDacData, blue);
 }
 
 }  // namespace
@@ -34,10 +26,6 @@ int trunc_in_range(double v, int lo, int hi) {
     if (v >= hi) return hi;
     return int(v);
 }
-
-void put_pixel(int16_t x, int16_t y, uint8_t colour) { pc::video()[screen_offset(x, y)] = colour; }
-
-uint8_t get_pixel(int16_t x, int16_t y) { return pc::video()[screen_offset(x, y)]; }
 
 int16_t sample_bilinear(float x, float y) {
     const int16_t xi = coordinate(x), yi = coordinate(y);
@@ -53,25 +41,16 @@ int16_t sample_bilinear(float x, float y) {
     return int16_t(trunc_in_range(s, 0, 255));
 }
 
-void set_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    pc::outp(kDacWriteIndex, index);
-    write_components(red, green, blue);
-}
-
 void set_dac_read_index(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     pc::outp(kDacReadIndex, index);
-    write_components(red, green, blue);
+    pc::outp(kDacData, red);
+    pc::outp(kDacData, green);
+    pc::outp(kDacData, blue);
 }
 
-void clear_back_buffer() {
-    FrameBuffer& buffer = *back_buffer;
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = 0;
-}
+void clear_back_buffer() { vgalib::clear_buffer(*back_buffer); }
 
-void blit_back_buffer() {
-    const FrameBuffer& buffer = *back_buffer;
-    for (uint32_t i = 0; i < buffer.size(); ++i) put_pixel(int16_t(uint16_t(i)), 0, buffer[i]);
-}
+void blit_back_buffer() { vgalib::blit_to_screen(*back_buffer); }
 
 void vec3_normalize(float& x, float& y, float& z) {
     const long double lx = x, ly = y, lz = z;

@@ -36,7 +36,6 @@ double angle_around_centre(int dx, int dy, const PiDigits& digits) {
     double a = std::atan(double(dy) / dx);
     if (dx < 0) a += digits.pi;
     if (dx > 0 && dy < 0) a += digits.two_pi;
-    if (dy == 0 && dx < 0) a = digits.pi;
     return a;
 }
 
@@ -53,6 +52,17 @@ void free_pixel_maps() {
     blocks.map_upper.reset();
     blocks.map_lower.reset();
     blocks.buffer.reset();
+}
+
+void build_pixel_map(uint16_t (*entry)(int x, int y)) {
+    alloc_pixel_maps();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) pixel_map(x, y) = entry(x, y);
+}
+
+void fill_noise_table(uint32_t n) {
+    uint8_t* f = fire_bytes();
+    for (uint16_t k = 0; k < kNoiseBytes; ++k) f[k] = uint8_t(pc::random_below(n + 1) / n);
 }
 
 void fire_step(int first_row) {

@@ -64,6 +64,10 @@ inline uint16_t map_entry(int32_t w, int32_t t) { return uint16_t(uint32_t(w * 3
 // when the heap refuses, the runtime error for heap overflow.
 void alloc_pixel_maps();
 void free_pixel_maps();
+// The maps allocated, then every screen pixel's entry, row by row, left to right.
+void build_pixel_map(uint16_t (*entry)(int x, int y));
+// The noise table: each byte 1 with chance 1 in n + 1, else 0.
+void fill_noise_table(uint32_t n);
 
 // One step of the fire, in place, rows first_row..199.
 void fire_step(int first_row);

@@ -34,11 +34,6 @@ uint16_t tunnel_entry(int x, int y) {
                            fire::round_half_even(a * 320 / kPiDigits.two_pi + jitter_t / 5));
 }
 
-void fill_noise_table() {
-    uint8_t* f = fire::fire_bytes();
-    for (uint16_t k = 0; k < fire::kNoiseBytes; ++k) f[k] = uint8_t(pc::random_below(17) / 16);
-}
-
 void print_menu() {
     fire::write_lines({"", "Keys:" + std::string(33, ' '), "", "  1. generate random palette (stripey)",
                        "  2. generate random palette (smooth) ", "+/-. adjust delay time between frames ",
@@ -47,11 +42,7 @@ void print_menu() {
 
 }  // namespace
 
-void build_tunnel_tables() {
-    fire::alloc_pixel_maps();
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) fire::pixel_map(x, y) = tunnel_entry(x, y);
-}
+void build_tunnel_tables() { fire::build_pixel_map(tunnel_entry); }
 
 void render_tunnel(uint8_t* screen, uint16_t shift) {
     const uint8_t* f = fire::fire_bytes();
@@ -93,7 +84,7 @@ void firetunnel_main() {
     vgamode::vga_set_mode(0x13);
     build_tunnel_tables();
     fire::make_fire_palette(64);
-    fill_noise_table();
+    fire::fill_noise_table(16);
     tunnel.frame_counter = 0;
     tunnel.frame_delay = 5;
     do tunnel_frame();

@@ -27,21 +27,12 @@ uint16_t radial_entry(int x, int y) {
     return fire::map_entry(fire::round_half_even(d * 199 / 400), fire::round_half_even(a * 320 / kPiDigits.two_pi));
 }
 
-void fill_noise_table() {
-    uint8_t* f = fire::fire_bytes();
-    for (uint16_t k = 0; k < fire::kNoiseBytes; ++k) f[k] = uint8_t(pc::random_below(9) / 8);
-}
-
 // A single-precision phase advanced by a step, the sum formed before it is stored.
 void advance(float& phase, double step) { phase = float(double(phase) + step); }
 
 }  // namespace
 
-void build_radial_tables() {
-    fire::alloc_pixel_maps();
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) fire::pixel_map(x, y) = radial_entry(x, y);
-}
+void build_radial_tables() { fire::build_pixel_map(radial_entry); }
 
 void render_radial(uint8_t* screen) {
     const uint8_t* f = fire::fire_bytes();
@@ -126,7 +117,7 @@ void sinefire_main() {
     vgamode::vga_set_mode(0x13);
     build_radial_tables();
     fire::make_fire_palette(255);
-    fill_noise_table();
+    fire::fill_noise_table(8);
     sine.frame_counter = fire::kNoiseBytes - 1;    // the noise fill's last index
     sine.display_mode = kRadial;
     do sine_fire_frame();

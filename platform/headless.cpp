@@ -274,10 +274,7 @@ private:
         return pending_.size() + size_t(m.key_count) + (m.dos_pending >= 0 ? 1 : 0);
     }
 
-    bool input_empty() const {
-        const Machine& m = machine();
-        return pending_.empty() && m.key_count == 0 && m.dos_pending < 0;
-    }
+    bool input_empty() const { return keys_left() == 0; }
 
     // True when the step that waits is done; may let virtual time run.
     bool wait_done(const Step& w, Poll kind, bool blocking) {
